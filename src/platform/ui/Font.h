@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QFont>
+
+// Fonts are sized in pixels equal to iOS points.
+namespace Font {
+QFont system(int points);
+QFont boldSystem(int points);
+QString familyName();
+} // namespace Font

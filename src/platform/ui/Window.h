@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/ViewController.h"
+
+// The one top-level widget: the root screen, screens presented over it, and on top of all an
+// overlay layer for toasts, alerts, HUDs and the activity view.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 375;
+    static constexpr int kHeight = 667;
+
+    explicit Window(QWidget *parent = nullptr);
+    ~Window() override;
+
+    // The app's first window (the most recent one alive).
+    static Window *instance();
+
+    void setRootViewController(ViewController *controller);
+    ViewController *rootViewController() const { return m_root; }
+
+    // The screen a person sees: the top presented screen, else the root, each followed down
+    // through tab and navigation containers.
+    ViewController *topViewController() const;
+    // The innermost visible screen below a given controller.
+    static ViewController *visibleLeaf(ViewController *controller);
+
+    // Overlays sit above every screen; full-window ones are kept the size of the window.
+    void addOverlay(QWidget *overlay, bool fullWindow = true);
+    void removeOverlay(QWidget *overlay);
+    QList<QWidget *> overlays() const;
+
+    // Used by ViewController's presentation calls.
+    void presentController(ViewController *controller, bool animated);
+    void dismissController(ViewController *controller, bool animated);
+    QList<ViewController *> presentedControllers() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void restack();
+    ViewController *topLevelController() const;
+
+    QPointer<ViewController> m_root;
+    QList<QPointer<ViewController>> m_presented;
+    QList<QPointer<QWidget>> m_overlays;
+    QList<QPointer<QWidget>> m_fullWindowOverlays;
+};
