@@ -1,0 +1,150 @@
+#include "DevBackend.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+
+namespace {
+const QString kDemoSmsCode = QStringLiteral("123456");
+}
+
+DevBackend::DevBackend(const QString &dataDir)
+    : m_dataDir(dataDir)
+{
+    const QJsonObject account = load(QStringLiteral("account")).toObject();
+    const QString mobile = account.value(QStringLiteral("mobile")).toString();
+    m_accounts.insert(mobile, account);
+    m_passwords.insert(mobile, account.value(QStringLiteral("queryPwd")).toString());
+}
+
+QJsonValue DevBackend::load(const QString &name) const
+{
+    QFile file(m_dataDir + QLatin1Char('/') + name + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+}
+
+DevBackend::Answer DevBackend::json(const QJsonValue &value)
+{
+    Answer a;
+    a.body = value.isObject() ? QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)
+                              : QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    return a;
+}
+
+DevBackend::Answer DevBackend::reply(const QString &result, const QString &message, const QJsonValue &data)
+{
+    return json(QJsonObject{{QStringLiteral("result"), result},
+                            {QStringLiteral("message"), message},
+                            {QStringLiteral("data"), data}});
+}
+
+QJsonObject DevBackend::accountFor(const QString &mobile) const
+{
+    return m_accounts.value(mobile);
+}
+
+DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonObject &args,
+                                            const QMap<QString, QString> &params)
+{
+    Q_UNUSED(params);
+    const QString mobile = args.value(QStringLiteral("mobile")).toString();
+    if (method == QLatin1String("login")) {
+        if (!m_accounts.contains(mobile))
+            return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));
+        if (m_passwords.value(mobile) != args.value(QStringLiteral("queryPwd")).toString())
+            return reply(QStringLiteral("0"), QStringLiteral("密码错误"));
+        return reply(QStringLiteral("1"), QStringLiteral("登录成功"), accountFor(mobile));
+    }
+    if (method == QLatin1String("registCodeLogin")) {
+        if (args.value(QStringLiteral("smsCode")).toString() != kDemoSmsCode)
+            return reply(QStringLiteral("0"), QStringLiteral("验证码错误"));
+        if (!m_accounts.contains(mobile))
+            return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));
+        return reply(QStringLiteral("1"), QStringLiteral("登录成功"), accountFor(mobile));
+    }
+    if (method == QLatin1String("getVerifyCode"))
+        return reply(QStringLiteral("1"), QStringLiteral("验证码已发送（演示验证码 123456）"));
+    if (method == QLatin1String("registerAccount")) {
+        if (m_accounts.contains(mobile))
+            return reply(QStringLiteral("0"), QStringLiteral("该手机号已注册"));
+        if (args.value(QStringLiteral("verifyCode")).toString() != kDemoSmsCode)
+            return reply(QStringLiteral("0"), QStringLiteral("验证码错误"));
+        QJsonObject account = load(QStringLiteral("account")).toObject();
+        account.insert(QStringLiteral("mobile"), mobile);
+        account.insert(QStringLiteral("consName"), QString());
+        account.insert(QStringLiteral("consNo"), QStringLiteral("90%1").arg(mobile.right(8)));
+        account.insert(QStringLiteral("balance"), QStringLiteral("0.00"));
+        account.insert(QStringLiteral("balanceIos"), QStringLiteral("0.00"));
+        m_accounts.insert(mobile, account);
+        m_passwords.insert(mobile, args.value(QStringLiteral("queryPwd")).toString());
+        return reply(QStringLiteral("1"), QStringLiteral("注册成功"));
+    }
+    if (method == QLatin1String("getTokenStr"))
+        return reply(QStringLiteral("1"), QStringLiteral("成功"),
+                     QJsonArray{QJsonObject{{QStringLiteral("token"), QStringLiteral("demo-token-%1").arg(m_nextToken++)}}});
+    if (method == QLatin1String("queryDefaultOrderBalanceInfo")) {
+        for (const QJsonObject &a : std::as_const(m_accounts)) {
+            if (a.value(QStringLiteral("consNo")).toString() == args.value(QStringLiteral("consNo")).toString() ||
+                a.value(QStringLiteral("mobile")).toString() == args.value(QStringLiteral("consNo")).toString())
+                return reply(QStringLiteral("1"), QStringLiteral("成功"),
+                             QJsonObject{{QStringLiteral("balance"), a.value(QStringLiteral("balanceIos"))}});
+        }
+        return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));
+    }
+    if (method == QLatin1String("updateUserInfo")) {
+        if (!m_accounts.contains(mobile))
+            return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));
+        QJsonObject &a = m_accounts[mobile];
+        a.insert(QStringLiteral("addr"), args.value(QStringLiteral("addr")));
+        a.insert(QStringLiteral("consName"), args.value(QStringLiteral("consName")));
+        a.insert(QStringLiteral("consSex"), args.value(QStringLiteral("consSex")));
+        QJsonObject body{{QStringLiteral("result"), QStringLiteral("1")},
+                         {QStringLiteral("message"), QStringLiteral("保存成功")},
+                         {QStringLiteral("consName"), a.value(QStringLiteral("consName"))},
+                         {QStringLiteral("data"), a}};
+        return json(body);
+    }
+    // Everything else answers from data/<methodName>.json when there is one.
+    const QJsonValue canned = load(method);
+    if (canned.isObject() && canned.toObject().contains(QStringLiteral("result")))
+        return json(canned);
+    if (!canned.isUndefined())
+        return reply(QStringLiteral("1"), QStringLiteral("成功"), canned);
+    return reply(QStringLiteral("0"), QStringLiteral("演示后台没有这个方法：%1").arg(method));
+}
+
+DevBackend::Answer DevBackend::handleMap(const QString &path, const QMap<QString, QString> &params)
+{
+    if (path.endsWith(QLatin1String("/geocode/regeo"))) {
+        const QJsonObject regeo = load(QStringLiteral("map_regeo")).toObject();
+        QJsonObject out = regeo;
+        out.insert(QStringLiteral("info"), QStringLiteral("OK"));
+        Q_UNUSED(params);
+        return json(out);
+    }
+    Answer a;
+    a.status = 404;
+    a.body = R"({"status":"0","info":"UNKNOWN_PATH"})";
+    return a;
+}
+
+QMap<QString, QString> DevBackend::decodeForm(const QByteArray &encoded)
+{
+    QMap<QString, QString> out;
+    for (const QByteArray &pair : encoded.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const int eq = pair.indexOf('=');
+        const QByteArray key = eq < 0 ? pair : pair.left(eq);
+        const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+        QByteArray k = key, v = value;
+        k.replace('+', ' ');
+        v.replace('+', ' ');
+        out.insert(QUrl::fromPercentEncoding(k), QUrl::fromPercentEncoding(v));
+    }
+    return out;
+}
