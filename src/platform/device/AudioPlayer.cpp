@@ -1,0 +1,3 @@
+#include "device/AudioPlayer.h"
+
+AudioPlayer::~AudioPlayer() = default;

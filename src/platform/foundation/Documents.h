@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The folder for the files the app writes (the application data location's "Documents").
+class Documents {
+public:
+    // Made on demand.
+    static QString path();
+    static QString filePath(const QString &name);
+    // Tests put the folder under a temporary directory; an empty text goes back to the standard place.
+    static void setRootForTesting(const QString &dir);
+};

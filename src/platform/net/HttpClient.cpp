@@ -1,0 +1,104 @@
+#include "net/HttpClient.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+
+namespace {
+
+void appendEscaped(QByteArray &out, const QString &text, bool key)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const QByteArray utf8 = text.toUtf8();
+    out.reserve(out.size() + utf8.size() * 3);
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-'
+            || b == '_' || b == '.' || b == '~';
+        if (unreserved || (key && (b == '[' || b == ']'))) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 0xF];
+        }
+    }
+}
+
+} // namespace
+
+HttpClient::HttpClient(QObject *parent)
+    : QObject(parent)
+    , m_manager(new QNetworkAccessManager(this))
+{
+}
+
+HttpClient::~HttpClient()
+{
+    // Operations go first: they hand their replies back to the manager, which must still exist then.
+    qDeleteAll(findChildren<HttpOperation *>(Qt::FindDirectChildrenOnly));
+}
+
+HttpClient *HttpClient::shared()
+{
+    static QPointer<HttpClient> client;
+    if (!client)
+        client = new HttpClient(QCoreApplication::instance());
+    return client;
+}
+
+QByteArray HttpClient::formEncode(const Parameters &params)
+{
+    QByteArray out;
+    // QMap keeps its keys in ascending order already.
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (!out.isEmpty())
+            out += '&';
+        appendEscaped(out, it.key(), true);
+        out += '=';
+        appendEscaped(out, it.value(), false);
+    }
+    return out;
+}
+
+QByteArray HttpClient::urlWithQuery(const QString &url, const QByteArray &query)
+{
+    QByteArray text = url.toUtf8();
+    if (query.isEmpty())
+        return text;
+    text += text.contains('?') ? '&' : '?';
+    text += query;
+    return text;
+}
+
+HttpOperation *HttpClient::get(
+    const QString &url, const Parameters &params, const QObject *context, Success success, Failure failure)
+{
+    return start(
+        "GET", urlWithQuery(url, formEncode(params)), QByteArray(), context, std::move(success), std::move(failure));
+}
+
+HttpOperation *HttpClient::post(
+    const QString &url, const Parameters &params, const QObject *context, Success success, Failure failure)
+{
+    return start("POST", url.toUtf8(), formEncode(params), context, std::move(success), std::move(failure));
+}
+
+HttpOperation *HttpClient::start(const QByteArray &method, const QByteArray &url, const QByteArray &body,
+    const QObject *context, Success success, Failure failure)
+{
+    // Tolerant parsing keeps our escapes byte for byte; it only repairs what callers wrote raw in the address.
+    const QUrl qurl = QUrl::fromEncoded(url, QUrl::TolerantMode);
+    auto *operation = new HttpOperation(qurl, context, std::move(success), std::move(failure), this);
+    QNetworkRequest request(qurl);
+    QNetworkReply *reply;
+    if (method == "POST") {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        reply = m_manager->post(request, body);
+    } else {
+        reply = m_manager->get(request);
+    }
+    operation->start(reply, m_timeoutMs);
+    return operation;
+}

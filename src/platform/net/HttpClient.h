@@ -1,0 +1,47 @@
+#pragma once
+
+#include "net/HttpError.h"
+#include "net/HttpOperation.h"
+
+#include <QMap>
+#include <QObject>
+
+class QNetworkAccessManager;
+
+// GET and POST with form-encoded parameters and JSON replies. Callbacks run on the main thread, and only while
+// their context object lives (when it goes, the request is aborted).
+class HttpClient : public QObject {
+    Q_OBJECT
+public:
+    using Parameters = QMap<QString, QString>;
+    using Success = HttpOperation::Success;
+    using Failure = HttpOperation::Failure;
+
+    explicit HttpClient(QObject *parent = nullptr);
+    ~HttpClient() override;
+
+    static HttpClient *shared();
+
+    // The parameters go into the query, after "&" when the address already holds a "?".
+    HttpOperation *get(
+        const QString &url, const Parameters &params, const QObject *context, Success success, Failure failure);
+    // The parameters go form-encoded into the body; the address is used as it is.
+    HttpOperation *post(
+        const QString &url, const Parameters &params, const QObject *context, Success success, Failure failure);
+
+    // Pairs sorted by key, "key=value" percent-escaped as UTF-8, joined by "&".
+    static QByteArray formEncode(const Parameters &params);
+    // The address text with the query appended by the rule get() uses.
+    static QByteArray urlWithQuery(const QString &url, const QByteArray &query);
+
+    // Transfer timeout of the requests started from now on; 0 means none.
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    int timeoutMs() const { return m_timeoutMs; }
+
+private:
+    HttpOperation *start(const QByteArray &method, const QByteArray &url, const QByteArray &body,
+        const QObject *context, Success success, Failure failure);
+
+    QNetworkAccessManager *m_manager;
+    int m_timeoutMs = 60000;
+};

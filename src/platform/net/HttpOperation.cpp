@@ -1,0 +1,325 @@
+#include "net/HttpOperation.h"
+
+#include "net/NetworkActivity.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+
+namespace {
+
+// The platform's wording for a status code.
+QString statusPhrase(int code)
+{
+    switch (code) {
+    case 300:
+        return QStringLiteral("multiple choices");
+    case 301:
+        return QStringLiteral("moved permanently");
+    case 302:
+        return QStringLiteral("found");
+    case 303:
+        return QStringLiteral("see other");
+    case 304:
+        return QStringLiteral("not modified");
+    case 307:
+        return QStringLiteral("temporarily redirected");
+    case 308:
+        return QStringLiteral("permanent redirect");
+    case 400:
+        return QStringLiteral("bad request");
+    case 401:
+        return QStringLiteral("unauthorized");
+    case 402:
+        return QStringLiteral("payment required");
+    case 403:
+        return QStringLiteral("forbidden");
+    case 404:
+        return QStringLiteral("not found");
+    case 405:
+        return QStringLiteral("method not allowed");
+    case 406:
+        return QStringLiteral("unacceptable");
+    case 407:
+        return QStringLiteral("proxy authentication required");
+    case 408:
+        return QStringLiteral("request timed out");
+    case 409:
+        return QStringLiteral("conflict");
+    case 410:
+        return QStringLiteral("no longer exists");
+    case 411:
+        return QStringLiteral("length required");
+    case 412:
+        return QStringLiteral("precondition failed");
+    case 413:
+        return QStringLiteral("request too large");
+    case 414:
+        return QStringLiteral("requested URL too long");
+    case 415:
+        return QStringLiteral("unsupported media type");
+    case 429:
+        return QStringLiteral("too many requests");
+    case 500:
+        return QStringLiteral("internal server error");
+    case 501:
+        return QStringLiteral("unimplemented");
+    case 502:
+        return QStringLiteral("bad gateway");
+    case 503:
+        return QStringLiteral("service unavailable");
+    case 504:
+        return QStringLiteral("gateway timed out");
+    case 505:
+        return QStringLiteral("unsupported version");
+    default:
+        break;
+    }
+    if (code >= 100 && code < 200)
+        return QStringLiteral("informational");
+    if (code >= 200 && code < 300)
+        return QStringLiteral("success");
+    if (code >= 300 && code < 400)
+        return QStringLiteral("redirected");
+    if (code >= 400 && code < 500)
+        return QStringLiteral("client error");
+    return QStringLiteral("server error");
+}
+
+HttpError transportError(QNetworkReply::NetworkError error)
+{
+    HttpError e;
+    e.kind = HttpError::Network;
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        e.description = QStringLiteral("Could not connect to the server.");
+        break;
+    case QNetworkReply::HostNotFoundError:
+        e.description = QStringLiteral("A server with the specified hostname could not be found.");
+        break;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        e.kind = HttpError::TimedOut;
+        e.description = QStringLiteral("The request timed out.");
+        break;
+    case QNetworkReply::OperationCanceledError:
+        e.kind = HttpError::Cancelled;
+        e.description = QStringLiteral("cancelled");
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::InsecureRedirectError:
+        e.kind = HttpError::Tls;
+        e.description
+            = QStringLiteral("An SSL error has occurred and a secure connection to the server cannot be made.");
+        break;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        e.description = QStringLiteral("The Internet connection appears to be offline.");
+        break;
+    case QNetworkReply::ProtocolUnknownError:
+        e.kind = HttpError::BadUrl;
+        e.description = QStringLiteral("unsupported URL");
+        break;
+    case QNetworkReply::ProtocolInvalidOperationError:
+        e.kind = HttpError::BadUrl;
+        e.description = QStringLiteral("bad URL");
+        break;
+    case QNetworkReply::TooManyRedirectsError:
+        e.description = QStringLiteral("too many HTTP redirects");
+        break;
+    default:
+        e.description = QStringLiteral("The network connection was lost.");
+        break;
+    }
+    return e;
+}
+
+// Errors QNetworkReply raises only because of the HTTP status; the status rules below judge those replies.
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::NoError
+        || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+bool isJsonMimeType(const QByteArray &mime)
+{
+    return mime == "application/json" || mime == "text/json" || mime == "text/javascript";
+}
+
+} // namespace
+
+HttpOperation::HttpOperation(const QUrl &url, const QObject *context, Success success, Failure failure, QObject *parent)
+    : QObject(parent)
+    , m_url(url)
+    , m_success(std::move(success))
+    , m_failure(std::move(failure))
+{
+    NetworkActivity::instance()->increment();
+    m_counted = true;
+    // A context that goes away takes its request with it.
+    if (context)
+        connect(context, &QObject::destroyed, this, &HttpOperation::cancel);
+}
+
+HttpOperation::~HttpOperation()
+{
+    if (m_timerScheduler)
+        m_timerScheduler->cancel(m_timer);
+    if (m_counted)
+        NetworkActivity::instance()->decrement();
+    if (m_reply) {
+        detachReply();
+        m_reply->deleteLater();
+    }
+}
+
+void HttpOperation::start(QNetworkReply *reply, int timeoutMs)
+{
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, this, &HttpOperation::replyFinished);
+    // The timeout measures idleness, as the platform's does: any progress counts as activity.
+    connect(reply, &QNetworkReply::downloadProgress, this, &HttpOperation::noteActivity);
+    connect(reply, &QNetworkReply::uploadProgress, this, &HttpOperation::noteActivity);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this]() {
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.isValid())
+            m_statusCode = status.toInt();
+    });
+    setTimeoutMs(timeoutMs);
+}
+
+void HttpOperation::setTimeoutMs(int ms)
+{
+    m_timeoutMs = ms;
+    if (m_finished)
+        return;
+    if (m_timerScheduler)
+        m_timerScheduler->cancel(m_timer);
+    m_timerScheduler = nullptr;
+    if (ms <= 0)
+        return;
+    m_timerScheduler = Scheduler::instance();
+    m_lastActivity = m_timerScheduler->now();
+    m_timer = m_timerScheduler->after(ms, this, [this]() { checkTimeout(); });
+}
+
+void HttpOperation::noteActivity()
+{
+    if (m_timerScheduler)
+        m_lastActivity = m_timerScheduler->now();
+}
+
+void HttpOperation::checkTimeout()
+{
+    if (m_finished || !m_timerScheduler)
+        return;
+    // One timer per request: progress only moves the deadline, which is checked when the timer fires.
+    const qint64 idle = m_timerScheduler->now() - m_lastActivity;
+    if (idle < m_timeoutMs) {
+        m_timer = m_timerScheduler->after(int(m_timeoutMs - idle), this, [this]() { checkTimeout(); });
+        return;
+    }
+    m_timerScheduler = nullptr;
+    detachReply();
+    HttpError error;
+    error.kind = HttpError::TimedOut;
+    error.statusCode = m_statusCode;
+    error.description = QStringLiteral("The request timed out.");
+    fail(error);
+}
+
+void HttpOperation::cancel()
+{
+    if (m_finished)
+        return;
+    m_cancelled = true;
+    detachReply();
+    finish();
+}
+
+void HttpOperation::detachReply()
+{
+    if (!m_reply)
+        return;
+    m_reply->disconnect(this);
+    m_reply->abort();
+}
+
+void HttpOperation::finish()
+{
+    m_finished = true;
+    if (m_timerScheduler)
+        m_timerScheduler->cancel(m_timer);
+    m_timerScheduler = nullptr;
+    if (m_counted) {
+        m_counted = false;
+        NetworkActivity::instance()->decrement();
+    }
+    deleteLater();
+}
+
+void HttpOperation::replyFinished()
+{
+    if (m_finished || !m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        m_statusCode = status.toInt();
+    const QNetworkReply::NetworkError networkError = reply->error();
+    const QByteArray body = reply->readAll();
+
+    if (!status.isValid() || !isStatusError(networkError)) {
+        HttpError error = transportError(networkError);
+        error.statusCode = m_statusCode;
+        error.body = body;
+        fail(error);
+        return;
+    }
+
+    HttpError error;
+    error.statusCode = m_statusCode;
+    error.body = body;
+    const QByteArray mime = reply->rawHeader("Content-Type").split(';').first().trimmed().toLower();
+    // A bad status outranks a bad content type; an empty body with no type is left to the JSON check.
+    if (m_statusCode < 200 || m_statusCode > 299) {
+        error.kind = HttpError::Status;
+        error.description = QStringLiteral("Request failed: %1 (%2)").arg(statusPhrase(m_statusCode)).arg(m_statusCode);
+        fail(error);
+        return;
+    }
+    if (!isJsonMimeType(mime) && !(mime.isEmpty() && body.isEmpty())) {
+        error.kind = HttpError::ContentType;
+        error.description
+            = QStringLiteral("Request failed: unacceptable content-type: %1").arg(QString::fromLatin1(mime));
+        fail(error);
+        return;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !(document.isObject() || document.isArray())) {
+        error.kind = HttpError::BadData;
+        error.description = QStringLiteral("The data couldn’t be read because it isn’t in the correct format.");
+        fail(error);
+        return;
+    }
+    succeed(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
+}
+
+void HttpOperation::succeed(const QJsonValue &reply)
+{
+    finish();
+    if (m_success)
+        m_success(this, reply);
+}
+
+void HttpOperation::fail(HttpError error)
+{
+    finish();
+    if (m_failure)
+        m_failure(this, error);
+}

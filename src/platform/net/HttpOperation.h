@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/Scheduler.h"
+#include "net/HttpError.h"
+
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+
+class QNetworkReply;
+
+// One request in flight. Deletes itself (deleteLater) once it has finished or was cancelled; hold it in a QPointer.
+class HttpOperation : public QObject {
+    Q_OBJECT
+public:
+    using Success = std::function<void(HttpOperation *, const QJsonValue &reply)>;
+    using Failure = std::function<void(HttpOperation *, const HttpError &)>;
+
+    ~HttpOperation() override;
+
+    // Aborts the request; neither callback runs afterwards.
+    void cancel();
+    bool isFinished() const { return m_finished; }
+    bool isCancelled() const { return m_cancelled; }
+    // The HTTP status, 0 until one arrived.
+    int statusCode() const { return m_statusCode; }
+    QUrl url() const { return m_url; }
+    // Replaces the transfer timeout, counted from now.
+    void setTimeoutMs(int ms);
+
+private:
+    friend class HttpClient;
+    HttpOperation(const QUrl &url, const QObject *context, Success success, Failure failure, QObject *parent);
+    void start(QNetworkReply *reply, int timeoutMs);
+
+    void noteActivity();
+    void checkTimeout();
+    void replyFinished();
+    void detachReply();
+    void finish();
+    void succeed(const QJsonValue &reply);
+    void fail(HttpError error);
+
+    QUrl m_url;
+    Success m_success;
+    Failure m_failure;
+    QPointer<QNetworkReply> m_reply;
+    int m_timeoutMs = 0;
+    Scheduler::TimerId m_timer = 0;
+    qint64 m_lastActivity = 0;
+    QPointer<Scheduler> m_timerScheduler;
+    int m_statusCode = 0;
+    bool m_finished = false;
+    bool m_cancelled = false;
+    bool m_counted = false;
+};

@@ -1,0 +1,176 @@
+#include "foundation/Bundle.h"
+#include "foundation/CredentialStore.h"
+#include "foundation/Documents.h"
+#include "foundation/KeychainCredentialStore.h"
+#include "foundation/NotificationCenter.h"
+#include "support/MemoryCredentialStore.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestFoundation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void notificationsReachObserversInRegistrationOrder()
+    {
+        NotificationCenter center;
+        QObject context;
+        QStringList log;
+        center.observe("login", &context, [&](const QVariant &object, const QVariantMap &info) {
+            log << "first:" + object.toString() + ":" + info.value("k").toString();
+        });
+        center.observe("other", &context, [&](const QVariant &, const QVariantMap &) { log << "other"; });
+        center.observe("login", &context, [&](const QVariant &, const QVariantMap &) { log << "second"; });
+        center.post("login", "obj", { { "k", "v" } });
+        QCOMPARE(log, QStringList({ "first:obj:v", "second" }));
+    }
+
+    void observerOfAGoneContextIsSkippedAndDropped()
+    {
+        NotificationCenter center;
+        int calls = 0;
+        auto *page = new QObject;
+        QObject app;
+        center.observe("n", page, [&](const QVariant &, const QVariantMap &) { ++calls; });
+        center.observe("n", &app, [&](const QVariant &, const QVariantMap &) { calls += 10; });
+        delete page;
+        center.post("n");
+        QCOMPARE(calls, 10);
+        QCOMPARE(center.observerCount("n"), 1);
+    }
+
+    void observerRemovedDuringDeliveryIsNotCalled()
+    {
+        NotificationCenter center;
+        QObject context;
+        QStringList log;
+        NotificationCenter::ObserverId second = 0;
+        center.observe("n", &context, [&](const QVariant &, const QVariantMap &) {
+            log << "first";
+            center.remove(second);
+            // Added while delivering: waits for the next post.
+            center.observe("n", &context, [&](const QVariant &, const QVariantMap &) { log << "late"; });
+        });
+        second = center.observe("n", &context, [&](const QVariant &, const QVariantMap &) { log << "second"; });
+        center.post("n");
+        QCOMPARE(log, QStringList({ "first" }));
+    }
+
+    void removedObserverStopsReceiving()
+    {
+        NotificationCenter center;
+        QObject context;
+        int calls = 0;
+        const auto id = center.observe("n", &context, [&](const QVariant &, const QVariantMap &) { ++calls; });
+        center.post("n");
+        center.remove(id);
+        center.post("n");
+        QCOMPARE(calls, 1);
+    }
+
+    void memoryStoreKeepsWhatWasSaved()
+    {
+        MemoryCredentialStore store;
+        QCOMPARE(CredentialStore::instance(), &store);
+        QObject context;
+        bool saved = false;
+        store.save("13800000000", "secret", &context, [&](bool ok) { saved = ok; });
+        QVERIFY(saved);
+        QCOMPARE(store.secrets().value("13800000000"), QStringLiteral("secret"));
+
+        std::optional<QString> answer;
+        CredentialStore::instance()->read("13800000000", &context, [&](std::optional<QString> s) { answer = s; });
+        QCOMPARE(answer, std::optional<QString>("secret"));
+
+        bool removed = false;
+        store.remove("13800000000", &context, [&] { removed = true; });
+        QVERIFY(removed);
+        answer = QString("stale");
+        store.read("13800000000", &context, [&](std::optional<QString> s) { answer = s; });
+        QVERIFY(!answer.has_value());
+
+        store.setFailSaves(true);
+        saved = true;
+        store.save("a", "b", &context, [&](bool ok) { saved = ok; });
+        QVERIFY(!saved);
+        QVERIFY(store.secrets().isEmpty());
+    }
+
+    void destroyedDoubleHandsBackTheDefaultStore()
+    {
+        {
+            MemoryCredentialStore store;
+            QCOMPARE(CredentialStore::instance(), &store);
+        }
+        QVERIFY(dynamic_cast<KeychainCredentialStore *>(CredentialStore::instance()));
+    }
+
+    // Whether or not the machine has a keychain, what was saved reads back this run and removal forgets it.
+    void keychainStoreAnswersWithOrWithoutAKeychain()
+    {
+        KeychainCredentialStore store;
+        QObject context;
+        const QString account = QStringLiteral("ampora-test-%1").arg(QCoreApplication::applicationPid());
+        std::optional<bool> saved;
+        store.save(account, QStringLiteral("pw-1"), &context, [&](bool ok) { saved = ok; });
+        QVERIFY(QTest::qWaitFor([&] { return saved.has_value(); }, 20000));
+        QVERIFY(*saved);
+
+        std::optional<std::optional<QString>> answer;
+        store.read(account, &context, [&](std::optional<QString> s) { answer = s; });
+        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
+        QCOMPARE(*answer, std::optional<QString>("pw-1"));
+
+        bool removed = false;
+        store.remove(account, &context, [&] { removed = true; });
+        QVERIFY(QTest::qWaitFor([&] { return removed; }, 20000));
+        answer.reset();
+        store.read(account, &context, [&](std::optional<QString> s) { answer = s; });
+        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
+        QVERIFY(!answer->has_value());
+    }
+
+    void keychainAnswerForAGoneContextIsDropped()
+    {
+        KeychainCredentialStore store;
+        auto *page = new QObject;
+        bool called = false;
+        bool other = false;
+        QObject app;
+        store.read("ampora-test-none", page, [&](std::optional<QString>) { called = true; });
+        store.read("ampora-test-none", &app, [&](std::optional<QString>) { other = true; });
+        delete page;
+        QVERIFY(QTest::qWaitFor([&] { return other; }, 20000));
+        QVERIFY(!called);
+    }
+
+    void bundleResources()
+    {
+        QCOMPARE(Bundle::resourcePath("shake_sound_male.mp3"), QStringLiteral(":/sounds/shake_sound_male.mp3"));
+        QCOMPARE(Bundle::resourcePath("Localizable.json"), QStringLiteral(":/texts/Localizable.json"));
+        QCOMPARE(Bundle::resourcePath("top_btn_ic_back.svg"), QStringLiteral(":/images/top_btn_ic_back.svg"));
+        // The full file name is needed: no extension guessing.
+        QVERIFY(Bundle::resourcePath("shake_sound_male").isEmpty());
+        QVERIFY(Bundle::resourcePath("missing.mp3").isEmpty());
+        QVERIFY(Bundle::resourcePath("").isEmpty());
+        QCOMPARE(Bundle::localizedString("Loading..."), QStringLiteral("Loading..."));
+        QCOMPARE(Bundle::localizedString("no such key"), QStringLiteral("no such key"));
+        QVERIFY(!Bundle::version().isEmpty());
+        QVERIFY(Bundle::urlSchemes().contains("ampora"));
+    }
+
+    void documentsFolderIsMadeOnDemand()
+    {
+        QTemporaryDir root;
+        Documents::setRootForTesting(root.path());
+        const QString expected = root.path() + "/Documents";
+        QVERIFY(!QFileInfo::exists(expected));
+        QCOMPARE(Documents::path(), expected);
+        QVERIFY(QFileInfo(expected).isDir());
+        QCOMPARE(Documents::filePath("headImage.png"), expected + "/headImage.png");
+        Documents::setRootForTesting({});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFoundation)
+#include "tst_foundation.moc"

@@ -1,0 +1,364 @@
+#include "net/HttpClient.h"
+#include "net/NetworkActivity.h"
+#include "support/BackendFake.h"
+#include "support/ManualClock.h"
+
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kAppInfoPath = QStringLiteral("/portal/vomiraAppServcie/rest/servcie/getAppInfo?");
+
+struct Outcome {
+    int successes = 0;
+    int failures = 0;
+    QJsonValue reply;
+    HttpError error;
+    int statusCode = -1;
+    bool done() const { return successes + failures > 0; }
+};
+using OutcomePtr = std::shared_ptr<Outcome>;
+} // namespace
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BackendFake> m_fake;
+    std::unique_ptr<ManualClock> m_clock;
+
+    QString url(const QString &path) const { return m_fake->baseUrl().toString() + path; }
+
+    QPointer<HttpOperation> send(const QByteArray &method, const QString &address, const HttpClient::Parameters &params,
+        const OutcomePtr &outcome, const QObject *context)
+    {
+        auto success = [outcome](HttpOperation *op, const QJsonValue &reply) {
+            ++outcome->successes;
+            outcome->reply = reply;
+            outcome->statusCode = op->statusCode();
+        };
+        auto failure = [outcome](HttpOperation *op, const HttpError &error) {
+            ++outcome->failures;
+            outcome->error = error;
+            outcome->statusCode = op->statusCode();
+        };
+        HttpClient *client = HttpClient::shared();
+        return method == "POST" ? client->post(address, params, context, success, failure)
+                                : client->get(address, params, context, success, failure);
+    }
+
+    OutcomePtr call(const QString &methodName, const QObject *context = nullptr, QPointer<HttpOperation> *op = nullptr)
+    {
+        auto outcome = std::make_shared<Outcome>();
+        auto started = send("GET", url(kAppInfoPath), { { "methodName", methodName }, { "jsonString", "{}" } }, outcome,
+            context ? context : this);
+        if (op)
+            *op = started;
+        return outcome;
+    }
+
+    static BackendFake::Reply delayed(int ms)
+    {
+        BackendFake::Reply reply = BackendFake::ok(QJsonObject());
+        reply.delayMs = ms;
+        return reply;
+    }
+
+    // A later request that must finish after anything scripted shorter; once it is back, a stray callback of an
+    // earlier request would have run.
+    void settle()
+    {
+        m_fake->enqueue("settle", delayed(150));
+        const OutcomePtr later = call("settle");
+        QVERIFY(QTest::qWaitFor([&]() { return later->done(); }, 5000));
+        QCOMPARE(later->successes, 1);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clock = std::make_unique<ManualClock>();
+        Scheduler::setInstance(m_clock.get());
+        m_fake = std::make_unique<BackendFake>();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(NetworkActivity::instance()->count(), 0);
+        m_fake.reset();
+        m_clock.reset();
+    }
+
+    void getPutsParametersOnTheWire_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<HttpClient::Parameters>("params");
+        QTest::addColumn<QByteArray>("target");
+
+        QTest::newRow("method call after the base address's ?")
+            << kAppInfoPath
+            << HttpClient::Parameters { { "token", "a+b/c:d" }, { "methodName", "queryByStationName" },
+                   { "jsonString", "{\n  \"stakeName\" : \"北京 站&x=1\"\n}" } }
+            << QByteArray(
+                   "/portal/vomiraAppServcie/rest/servcie/getAppInfo?&jsonString=%7B%0A%20%20%22stakeName%22%20%3A%"
+                   "20%22%E5%8C%97%E4%BA%AC%20%E7%AB%99%26x%3D1%22%0A%7D&methodName=queryByStationName&token=a%2Bb%"
+                   "2Fc%3Ad");
+        QTest::newRow("token address repeats its methodName")
+            << QStringLiteral("/portal/vomiraAppServcie/rest/token/getRequestInfo?methodName=getTokenStr")
+            << HttpClient::Parameters { { "methodName", "getTokenStr" } }
+            << QByteArray(
+                   "/portal/vomiraAppServcie/rest/token/getRequestInfo?methodName=getTokenStr&methodName=getTokenStr");
+        QTest::newRow("address without ?")
+            << QStringLiteral("/plain") << HttpClient::Parameters { { "b", "2" }, { "a", "1" } }
+            << QByteArray("/plain?a=1&b=2");
+        QTest::newRow("no parameters leave the address alone")
+            << kAppInfoPath << HttpClient::Parameters {}
+            << QByteArray("/portal/vomiraAppServcie/rest/servcie/getAppInfo?");
+        QTest::newRow("brackets stay in keys only")
+            << QStringLiteral("/list") << HttpClient::Parameters { { "ids[]", "[1]" } }
+            << QByteArray("/list?ids[]=%5B1%5D");
+        QTest::newRow("reserved characters")
+            << QStringLiteral("/x?") << HttpClient::Parameters { { "k", "!*'();@$,?#%~" } }
+            << QByteArray("/x?&k=%21%2A%27%28%29%3B%40%24%2C%3F%23%25~");
+    }
+
+    void getPutsParametersOnTheWire()
+    {
+        QFETCH(QString, path);
+        QFETCH(HttpClient::Parameters, params);
+        QFETCH(QByteArray, target);
+
+        auto outcome = std::make_shared<Outcome>();
+        send("GET", url(path), params, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+        QCOMPARE(outcome->successes, 1);
+        QCOMPARE(m_fake->requests().size(), 1);
+        const BackendFake::RecordedRequest request = m_fake->requests().first();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.target, target);
+        QCOMPARE(request.params, params);
+        QVERIFY(request.body.isEmpty());
+    }
+
+    void postSendsFormBodyToTheUnchangedAddress()
+    {
+        m_fake->enqueue("login", BackendFake::ok(QJsonObject { { "consNo", "88" } }));
+        auto outcome = std::make_shared<Outcome>();
+        const HttpClient::Parameters params { { "methodName", "login" },
+            { "jsonString", "{\"mobile\":\"138 0000\"}" } };
+        send("POST", url(kAppInfoPath), params, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+
+        QCOMPARE(outcome->successes, 1);
+        QCOMPARE(outcome->reply.toObject().value("data").toObject().value("consNo").toString(), QStringLiteral("88"));
+        const BackendFake::RecordedRequest request = m_fake->requests().first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.target, QByteArray("/portal/vomiraAppServcie/rest/servcie/getAppInfo?"));
+        QCOMPARE(request.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(request.body, QByteArray("jsonString=%7B%22mobile%22%3A%22138%200000%22%7D&methodName=login"));
+        QCOMPARE(request.params, params);
+        QCOMPARE(request.json.value("mobile").toString(), QStringLiteral("138 0000"));
+    }
+
+    void replyAcceptance_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("description");
+
+        const QString unreadable = QStringLiteral("The data couldn’t be read because it isn’t in the correct format.");
+        QTest::newRow("json object") << 200 << QByteArray("application/json;charset=UTF-8")
+                                     << QByteArray(R"({"result":"1","data":[]})") << true << 0 << QString();
+        QTest::newRow("text/json array") << 200 << QByteArray("text/json") << QByteArray("[1,2]") << true << 0
+                                         << QString();
+        QTest::newRow("javascript, parameters and case ignored")
+            << 201 << QByteArray("Text/JavaScript; Charset=GBK") << QByteArray(R"({"a":1})") << true << 0 << QString();
+        QTest::newRow("html at 200") << 200 << QByteArray("text/html") << QByteArray(R"({"a":1})") << false
+                                     << int(HttpError::ContentType)
+                                     << QStringLiteral("Request failed: unacceptable content-type: text/html");
+        QTest::newRow("404 page") << 404 << QByteArray("text/html") << QByteArray("<h1>gone</h1>") << false
+                                  << int(HttpError::Status) << QStringLiteral("Request failed: not found (404)");
+        QTest::newRow("500 with json") << 500 << QByteArray("application/json") << QByteArray(R"({"result":"0"})")
+                                       << false << int(HttpError::Status)
+                                       << QStringLiteral("Request failed: internal server error (500)");
+        QTest::newRow("410") << 410 << QByteArray("application/json") << QByteArray("{}") << false
+                             << int(HttpError::Status) << QStringLiteral("Request failed: no longer exists (410)");
+        QTest::newRow("empty body") << 200 << QByteArray("application/json") << QByteArray() << false
+                                    << int(HttpError::BadData) << unreadable;
+        QTest::newRow("broken json") << 200 << QByteArray("application/json") << QByteArray(R"({"a":)") << false
+                                     << int(HttpError::BadData) << unreadable;
+        QTest::newRow("number") << 200 << QByteArray("application/json") << QByteArray("42") << false
+                                << int(HttpError::BadData) << unreadable;
+        QTest::newRow("string") << 200 << QByteArray("text/json") << QByteArray(R"("1")") << false
+                                << int(HttpError::BadData) << unreadable;
+    }
+
+    void replyAcceptance()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, accepted);
+        QFETCH(int, kind);
+        QFETCH(QString, description);
+
+        BackendFake::Reply reply;
+        reply.status = status;
+        reply.contentType = contentType;
+        reply.body = body;
+        m_fake->enqueue("m", reply);
+        const OutcomePtr outcome = call("m");
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+
+        QCOMPARE(outcome->statusCode, status);
+        if (accepted) {
+            QCOMPARE(outcome->successes, 1);
+            QCOMPARE(outcome->reply.toVariant(), QJsonDocument::fromJson(body).toVariant());
+        } else {
+            QCOMPARE(outcome->failures, 1);
+            QCOMPARE(int(outcome->error.kind), kind);
+            QCOMPARE(outcome->error.description, description);
+            QCOMPARE(outcome->error.statusCode, status);
+            QCOMPARE(outcome->error.body, body);
+        }
+    }
+
+    void droppedConnectionIsLost()
+    {
+        BackendFake::Reply drop;
+        drop.dropConnection = true;
+        m_fake->setDefault("m", drop);
+        const OutcomePtr outcome = call("m");
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(outcome->error.description, QStringLiteral("The network connection was lost."));
+        QCOMPARE(outcome->error.statusCode, 0);
+    }
+
+    void refusedConnection()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        auto outcome = std::make_shared<Outcome>();
+        send("GET", QStringLiteral("http://127.0.0.1:%1/x?").arg(port), { { "methodName", "m" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(outcome->error.description, QStringLiteral("Could not connect to the server."));
+    }
+
+    void unansweredRequestTimesOut_data()
+    {
+        QTest::addColumn<int>("override");
+        QTest::addColumn<int>("timeout");
+        QTest::newRow("default") << 0 << 60000;
+        QTest::newRow("set on the operation") << 10000 << 10000;
+    }
+
+    void unansweredRequestTimesOut()
+    {
+        QFETCH(int, override);
+        QFETCH(int, timeout);
+        BackendFake::Reply never;
+        never.never = true;
+        m_fake->enqueue("m", never);
+        QPointer<HttpOperation> op;
+        const OutcomePtr outcome = call("m", nullptr, &op);
+        if (override)
+            op->setTimeoutMs(override);
+        QVERIFY(m_fake->waitForRequests(1));
+
+        m_clock->advance(timeout - 1);
+        QVERIFY(!outcome->done());
+        m_clock->advance(1);
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::TimedOut));
+        QCOMPARE(outcome->error.description, QStringLiteral("The request timed out."));
+    }
+
+    void cancelRunsNoCallback()
+    {
+        m_fake->enqueue("m", delayed(30));
+        QPointer<HttpOperation> op;
+        const OutcomePtr outcome = call("m", nullptr, &op);
+        QVERIFY(m_fake->waitForRequests(1));
+        QCOMPARE(NetworkActivity::instance()->count(), 1);
+
+        op->cancel();
+        QVERIFY(op->isFinished());
+        QCOMPARE(NetworkActivity::instance()->count(), 0);
+        m_clock->advance(60000);
+        settle();
+        QCOMPARE(outcome->successes + outcome->failures, 0);
+        QVERIFY(op.isNull());
+    }
+
+    void goneContextRunsNoCallback()
+    {
+        auto *context = new QObject;
+        m_fake->enqueue("m", delayed(30));
+        QPointer<HttpOperation> op;
+        const OutcomePtr outcome = call("m", context, &op);
+        QVERIFY(m_fake->waitForRequests(1));
+
+        delete context;
+        QCOMPARE(NetworkActivity::instance()->count(), 0);
+        m_clock->advance(60000);
+        settle();
+        QCOMPARE(outcome->successes + outcome->failures, 0);
+        QVERIFY(op.isNull());
+    }
+
+    void networkActivityCountsRunningRequests()
+    {
+        QSignalSpy spy(NetworkActivity::instance(), &NetworkActivity::changed);
+        m_fake->enqueue("a", delayed(20));
+        m_fake->enqueue(
+            "b", BackendFake::Reply { .status = 404, .contentType = "text/html", .body = "no", .delayMs = 40 });
+        const OutcomePtr a = call("a");
+        const OutcomePtr b = call("b");
+        QCOMPARE(NetworkActivity::instance()->count(), 2);
+        QVERIFY(QTest::qWaitFor([&]() { return a->done() && b->done(); }, 5000));
+        QCOMPARE(NetworkActivity::instance()->count(), 0);
+        QList<int> values;
+        for (const QList<QVariant> &args : spy)
+            values.append(args.first().toInt());
+        QCOMPARE(values, QList<int>({ 1, 2, 1, 0 }));
+    }
+
+    void formEncode_data()
+    {
+        QTest::addColumn<HttpClient::Parameters>("params");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("empty") << HttpClient::Parameters {} << QByteArray();
+        QTest::newRow("sorted by key, capitals first")
+            << HttpClient::Parameters { { "token", "t" }, { "methodName", "m" }, { "jsonString", "j" }, { "Z", "" } }
+            << QByteArray("Z=&jsonString=j&methodName=m&token=t");
+        QTest::newRow("unreserved stay") << HttpClient::Parameters { { "k", "AZaz09-_.~" } }
+                                         << QByteArray("k=AZaz09-_.~");
+        QTest::newRow("delimiters and line break")
+            << HttpClient::Parameters { { "k", "a b+c&d=e/f:g\nh" } } << QByteArray("k=a%20b%2Bc%26d%3De%2Ff%3Ag%0Ah");
+        QTest::newRow("chinese as utf-8") << HttpClient::Parameters { { "城市", "充电桩" } }
+                                          << QByteArray("%E5%9F%8E%E5%B8%82=%E5%85%85%E7%94%B5%E6%A1%A9");
+        QTest::newRow("brackets kept in keys")
+            << HttpClient::Parameters { { "a[b]", "[c]" } } << QByteArray("a[b]=%5Bc%5D");
+        QTest::newRow("escapes in keys") << HttpClient::Parameters { { "a b&", "{\"x\"}" } }
+                                         << QByteArray("a%20b%26=%7B%22x%22%7D");
+    }
+
+    void formEncode()
+    {
+        QFETCH(HttpClient::Parameters, params);
+        QFETCH(QByteArray, encoded);
+        QCOMPARE(HttpClient::formEncode(params), encoded);
+    }
+};
+
+QTEST_MAIN(TestHttpClient)
+#include "tst_httpclient.moc"
