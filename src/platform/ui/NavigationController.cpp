@@ -144,10 +144,11 @@ void NavigationController::adopt(ViewController *controller)
 {
     controller->setParent(this);
     controller->setGeometry(contentRect());
+    disconnect(controller->navigationItem(), &NavigationItem::changed, this, nullptr);
     connect(controller->navigationItem(), &NavigationItem::changed, this, [this, controller]() {
         if (controller == topViewController())
             refreshBar();
-    }, Qt::UniqueConnection);
+    });
 }
 
 void NavigationController::pushViewController(ViewController *controller, bool animated)

@@ -7,6 +7,7 @@
 
 TabBarButton::TabBarButton(QWidget *parent)
     : QAbstractButton(parent)
+    , m_font(Font::system(10))
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
@@ -26,23 +27,30 @@ void TabBarButton::setColors(const QColor &normal, const QColor &selected)
     update();
 }
 
+void TabBarButton::setTitleFont(const QFont &font)
+{
+    m_font = font;
+    update();
+}
+
 void TabBarButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool on = isChecked();
     const QString imageName = on && !m_item.selectedImage.isEmpty() ? m_item.selectedImage : m_item.image;
-    const QSize iconSize(30, 30);
+    const QSize iconSize(26, 26);
     const QPixmap icon = Images::named(imageName, iconSize, devicePixelRatioF());
     if (!icon.isNull())
-        p.drawPixmap(QPoint((width() - iconSize.width()) / 2, 3), icon);
+        p.drawPixmap(QPoint((width() - iconSize.width()) / 2, 4), icon);
     p.setPen(on ? m_selected : m_normal);
-    p.setFont(Font::system(10));
-    p.drawText(QRect(0, 34, width(), 14), Qt::AlignHCenter | Qt::AlignTop, m_item.title);
+    p.setFont(m_font);
+    p.drawText(QRect(0, 31, width(), 17), Qt::AlignHCenter | Qt::AlignVCenter, m_item.title);
 }
 
 TabBar::TabBar(QWidget *parent)
     : QWidget(parent)
+    , m_font(Font::system(10))
 {
     setFixedHeight(kHeight);
 }
@@ -55,6 +63,7 @@ void TabBar::setItems(const QList<TabBarItem> &items)
         auto *button = new TabBarButton(this);
         button->setItem(items[i]);
         button->setColors(m_normal, m_selected);
+        button->setTitleFont(m_font);
         connect(button, &TabBarButton::clicked, this, [this, i]() { Q_EMIT tapped(i); });
         button->show();
         m_buttons << button;
@@ -80,6 +89,13 @@ void TabBar::setBackgroundColor(const QColor &color)
 {
     m_background = color;
     update();
+}
+
+void TabBar::setTitleFont(const QFont &font)
+{
+    m_font = font;
+    for (TabBarButton *b : m_buttons)
+        b->setTitleFont(font);
 }
 
 void TabBar::paintEvent(QPaintEvent *)

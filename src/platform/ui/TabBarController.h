@@ -11,6 +11,7 @@ public:
     explicit TabBarButton(QWidget *parent = nullptr);
     void setItem(const TabBarItem &item);
     void setColors(const QColor &normal, const QColor &selected);
+    void setTitleFont(const QFont &font);
     QSize sizeHint() const override { return {75, 49}; }
 
 protected:
@@ -20,6 +21,7 @@ private:
     TabBarItem m_item;
     QColor m_normal = QColor(0x92, 0x92, 0x92);
     QColor m_selected = QColor(0x1C, 0x5D, 0x9F);
+    QFont m_font;
 };
 
 class TabBar : public QWidget {
@@ -31,6 +33,7 @@ public:
     void setSelectedIndex(int index);
     void setTintColors(const QColor &normal, const QColor &selected);
     void setBackgroundColor(const QColor &color);
+    void setTitleFont(const QFont &font);
     QList<TabBarButton *> buttons() const { return m_buttons; }
 
 Q_SIGNALS:
@@ -45,6 +48,7 @@ private:
     QColor m_background = QColor(0xF7, 0xF7, 0xF7);
     QColor m_normal = QColor(0x92, 0x92, 0x92);
     QColor m_selected = QColor(0x1C, 0x5D, 0x9F);
+    QFont m_font;
 };
 
 // The 49-point tab bar at the bottom over one screen per tab.

@@ -149,7 +149,7 @@ void Window::presentController(ViewController *controller, bool animated)
         controller->endAppearanceTransition();
 }
 
-void Window::dismissController(ViewController *controller, bool animated)
+void Window::dismissController(ViewController *controller, bool animated, bool keepAlive)
 {
     m_presented.removeAll(controller);
     m_presented.removeAll(nullptr);
@@ -163,7 +163,8 @@ void Window::dismissController(ViewController *controller, bool animated)
             below->endAppearanceTransition();
     }
     controller->hide();
-    controller->deleteLater();
+    if (!keepAlive)
+        controller->deleteLater();
 }
 
 QList<ViewController *> Window::presentedControllers() const

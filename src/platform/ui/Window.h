@@ -35,7 +35,8 @@ public:
 
     // Used by ViewController's presentation calls.
     void presentController(ViewController *controller, bool animated);
-    void dismissController(ViewController *controller, bool animated);
+    // keepAlive: the controller is only hidden, so its owner can present it again (a reused screen).
+    void dismissController(ViewController *controller, bool animated, bool keepAlive = false);
     QList<ViewController *> presentedControllers() const;
 
 protected:

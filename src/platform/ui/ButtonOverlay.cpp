@@ -1,0 +1,183 @@
+#include "ui/ButtonOverlay.h"
+
+#include "ui/Animations.h"
+#include "ui/Window.h"
+
+#include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace {
+constexpr int kFadeMs = 200;
+
+// A flat text button; its card draws the white behind it, it only darkens while held.
+class OverlayButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (isDown())
+            p.fillRect(rect(), QColor(0, 0, 0, 20));
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+};
+} // namespace
+
+ButtonOverlay::ButtonOverlay(const QString &title, const QString &message, const QStringList &buttonTitles,
+    int cancelIndex, int destructiveIndex)
+    : m_title(title)
+    , m_message(message)
+    , m_buttonTitles(buttonTitles)
+    , m_cancelIndex(cancelIndex)
+    , m_destructiveIndex(destructiveIndex)
+    , m_titleLabel(new QLabel(title, this))
+    , m_messageLabel(new QLabel(message, this))
+{
+    setAttribute(Qt::WA_NoSystemBackground, true);
+    setFocusPolicy(Qt::StrongFocus);
+    for (QLabel *label : { m_titleLabel, m_messageLabel }) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setVisible(!label->text().isEmpty());
+    }
+    for (int i = 0; i < m_buttonTitles.size(); ++i) {
+        auto *button = new OverlayButton(this);
+        button->setText(m_buttonTitles.at(i));
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QAbstractButton::clicked, this, [this, i]() { buttonTapped(i); });
+        m_buttons << button;
+    }
+    resize(Window::kWidth, Window::kHeight);
+}
+
+ButtonOverlay::~ButtonOverlay() = default;
+
+QAbstractButton *ButtonOverlay::buttonAtIndex(int index) const
+{
+    return m_buttons.value(index, nullptr);
+}
+
+void ButtonOverlay::show()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    Window *window = Window::instance();
+    if (!window) {
+        qWarning("ButtonOverlay: no window to show on");
+        deleteLater();
+        return;
+    }
+    window->addOverlay(this, true);
+    layoutContent();
+    // Like the phone's alert, it takes the keyboard away from the screen below.
+    setFocus(Qt::OtherFocusReason);
+    auto *effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(0.0);
+    setGraphicsEffect(effect);
+    Animations::animate(
+        this, kFadeMs, [effect](qreal t) { effect->setOpacity(t); },
+        [this]() {
+            if (!m_closing)
+                setGraphicsEffect(nullptr);
+        });
+}
+
+void ButtonOverlay::buttonTapped(int index)
+{
+    if (m_closing)
+        return;
+    QPointer<ButtonOverlay> self(this);
+    const auto handler = clickedHandler;
+    if (handler)
+        handler(index);
+    if (!self)
+        return;
+    Q_EMIT clicked(index);
+    if (self)
+        dismissWithClickedButtonIndex(index, true);
+}
+
+void ButtonOverlay::dismissWithClickedButtonIndex(int index, bool animated)
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (!animated || !isVisible()) {
+        finish(index);
+        return;
+    }
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    const qreal from = effect->opacity();
+    Animations::animate(
+        this, kFadeMs, [effect, from](qreal t) { effect->setOpacity(from * (1.0 - t)); },
+        [this, index]() { finish(index); });
+}
+
+void ButtonOverlay::finish(int index)
+{
+    if (Window *window = qobject_cast<Window *>(parentWidget()))
+        window->removeOverlay(this);
+    QWidget::hide();
+    Q_EMIT dismissed(index);
+    deleteLater();
+}
+
+void ButtonOverlay::setCards(const QList<QRect> &cards, int radius)
+{
+    m_cards = cards;
+    m_cardRadius = radius;
+    update();
+}
+
+void ButtonOverlay::setSeparators(const QList<QLine> &lines)
+{
+    m_separators = lines;
+    update();
+}
+
+void ButtonOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 102));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF9, 0xF9, 0xF9));
+    for (const QRect &card : m_cards)
+        p.drawRoundedRect(card, m_cardRadius, m_cardRadius);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(0xDB, 0xDB, 0xDF));
+    for (const QLine &line : m_separators)
+        p.drawLine(line);
+}
+
+void ButtonOverlay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+// The dimmed background keeps every touch from the screens below.
+void ButtonOverlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ButtonOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}

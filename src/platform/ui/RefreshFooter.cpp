@@ -1,0 +1,155 @@
+#include "ui/RefreshFooter.h"
+
+#include "ui/Font.h"
+#include "ui/TableView.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+const QColor kText(0x66, 0x66, 0x66);
+} // namespace
+
+RefreshFooter::RefreshFooter(TableView *tableView, std::function<void()> refreshing)
+    : QWidget(tableView->viewport())
+    , m_table(tableView)
+    , m_refreshing(std::move(refreshing))
+    , m_label(new QLabel(this))
+{
+    m_label->setFont(Font::boldSystem(14));
+    m_label->setAlignment(Qt::AlignCenter);
+    QPalette pal = m_label->palette();
+    pal.setColor(QPalette::WindowText, kText);
+    m_label->setPalette(pal);
+    m_label->setText(stateText());
+    QMargins inset = tableView->contentInset();
+    inset.setBottom(inset.bottom() + kHeight);
+    tableView->setContentInset(inset);
+    m_lastOffset = tableView->contentOffset().y();
+    tableView->viewport()->installEventFilter(this);
+    connect(tableView, &TableView::didScroll, this, &RefreshFooter::tableScrolled);
+    connect(tableView, &TableView::didEndDragging, this, &RefreshFooter::tableEndedDragging);
+    connect(tableView, &TableView::contentSizeChanged, this, &RefreshFooter::reposition);
+    reposition();
+    show();
+}
+
+RefreshFooter::~RefreshFooter()
+{
+    if (m_table) {
+        QMargins inset = m_table->contentInset();
+        inset.setBottom(inset.bottom() - kHeight);
+        m_table->setContentInset(inset);
+    }
+}
+
+RefreshFooter *RefreshFooter::of(const TableView *tableView)
+{
+    return tableView->viewport()->findChild<RefreshFooter *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString RefreshFooter::stateText() const
+{
+    switch (m_state) {
+    case State::Idle:
+        return QStringLiteral("点击或上拉加载更多");
+    case State::Refreshing:
+        return QStringLiteral("正在加载更多的数据...");
+    case State::NoMoreData:
+        return QStringLiteral("已经全部加载完毕");
+    }
+    return {};
+}
+
+void RefreshFooter::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    m_label->setText(stateText());
+    Q_EMIT stateChanged(state);
+}
+
+void RefreshFooter::beginRefreshing()
+{
+    if (m_state != State::Idle)
+        return;
+    setState(State::Refreshing);
+    if (m_refreshing)
+        m_refreshing();
+}
+
+void RefreshFooter::endRefreshing()
+{
+    if (m_state == State::Refreshing)
+        setState(State::Idle);
+}
+
+void RefreshFooter::endRefreshingWithNoMoreData()
+{
+    setState(State::NoMoreData);
+}
+
+void RefreshFooter::resetNoMoreData()
+{
+    if (m_state == State::NoMoreData)
+        setState(State::Idle);
+}
+
+void RefreshFooter::reposition()
+{
+    if (!m_table)
+        return;
+    setGeometry(
+        0, m_table->contentSize().height() - m_table->contentOffset().y(), m_table->viewport()->width(), kHeight);
+    m_label->setGeometry(rect());
+}
+
+bool RefreshFooter::contentFillsView() const
+{
+    return m_table->contentSize().height() + m_table->contentInset().top() > m_table->viewport()->height();
+}
+
+void RefreshFooter::tableScrolled()
+{
+    reposition();
+    const int offset = m_table->contentOffset().y();
+    const bool down = offset > m_lastOffset;
+    m_lastOffset = offset;
+    if (m_state != State::Idle || !down || !contentFillsView())
+        return;
+    // Loads once the whole footer has come into view.
+    const int footerBottom = m_table->contentSize().height() + kHeight;
+    if (offset + m_table->viewport()->height() >= footerBottom)
+        beginRefreshing();
+}
+
+void RefreshFooter::tableEndedDragging()
+{
+    // A list shorter than the view loads more when pushed up and let go.
+    if (m_state == State::Idle && !contentFillsView() && m_table->contentOffset().y() > -m_table->contentInset().top())
+        beginRefreshing();
+}
+
+void RefreshFooter::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void RefreshFooter::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (tapped)
+        beginRefreshing();
+}
+
+bool RefreshFooter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        reposition();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class TableView;
+
+// Load-more under a table's last row: scrolling down to it (or tapping it) calls back once and shows
+// that more is loading until endRefreshing(); endRefreshingWithNoMoreData() stops it for good
+// until resetNoMoreData().
+class RefreshFooter : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { Idle, Refreshing, NoMoreData };
+
+    // The footer lives on the table (which owns it) from here on.
+    RefreshFooter(TableView *tableView, std::function<void()> refreshing);
+    ~RefreshFooter() override;
+
+    static RefreshFooter *of(const TableView *tableView);
+
+    State state() const { return m_state; }
+    bool isRefreshing() const { return m_state == State::Refreshing; }
+    QString stateText() const;
+
+    void beginRefreshing();
+    void endRefreshing();
+    void endRefreshingWithNoMoreData();
+    void resetNoMoreData();
+
+    static constexpr int kHeight = 44;
+
+Q_SIGNALS:
+    void stateChanged(RefreshFooter::State state);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setState(State state);
+    void reposition();
+    void tableScrolled();
+    void tableEndedDragging();
+    bool contentFillsView() const;
+
+    QPointer<TableView> m_table;
+    std::function<void()> m_refreshing;
+    QLabel *m_label;
+    State m_state = State::Idle;
+    int m_lastOffset = 0;
+    bool m_pressed = false;
+};

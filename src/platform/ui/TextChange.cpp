@@ -1,0 +1,27 @@
+#include "ui/TextChange.h"
+
+#include <algorithm>
+
+TextChange TextChange::between(const QString &before, const QString &after, int cursorAfter)
+{
+    const int oldLen = int(before.size());
+    const int newLen = int(after.size());
+    const int cursor = std::clamp(cursorAfter, 0, newLen);
+
+    int suffix = 0;
+    const int maxSuffix = std::min(oldLen, newLen - cursor);
+    while (suffix < maxSuffix && before.at(oldLen - 1 - suffix) == after.at(newLen - 1 - suffix))
+        ++suffix;
+    int prefix = 0;
+    const int maxPrefix = std::min(oldLen, newLen) - suffix;
+    while (prefix < maxPrefix && before.at(prefix) == after.at(prefix))
+        ++prefix;
+
+    // Never split a surrogate pair: a change inside one covers the whole character.
+    if (prefix > 0 && before.at(prefix - 1).isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && before.at(oldLen - suffix).isLowSurrogate() && oldLen - suffix - 1 >= prefix)
+        --suffix;
+
+    return TextChange { prefix, oldLen - prefix - suffix, after.mid(prefix, newLen - prefix - suffix) };
+}

@@ -1,0 +1,231 @@
+#include "ui/TextField.h"
+
+#include "ui/Font.h"
+#include "ui/TextChange.h"
+
+#include <QKeyEvent>
+#include <QValidator>
+
+#include <algorithm>
+#include <utility>
+
+// QLineEdit offers every edit to its validator with the proposed text and undoes it on Invalid,
+// so a refused edit never shows and never signals.
+class TextFieldValidator : public QValidator {
+public:
+    explicit TextFieldValidator(TextField *field)
+        : QValidator(field)
+        , m_field(field)
+    {
+    }
+    State validate(QString &input, int &pos) const override
+    {
+        return m_field->reviewEdit(input, pos) ? Acceptable : Invalid;
+    }
+
+private:
+    TextField *m_field;
+};
+
+TextField::TextField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setFont(Font::system(17));
+    setFrame(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    setPalette(pal);
+    setValidator(new TextFieldValidator(this));
+}
+
+TextField::~TextField() = default;
+
+bool TextField::reviewEdit(QString &proposed, int &cursor)
+{
+    if (proposed == m_committed)
+        return true;
+    if (m_programmatic > 0 || !shouldChangeCharacters) {
+        m_committed = proposed;
+        return true;
+    }
+    const TextChange change = TextChange::between(m_committed, proposed, cursor);
+    const quint64 setsBefore = m_programmaticSets;
+    m_reviewing = true;
+    const bool allowed = shouldChangeCharacters(change.location, change.length, change.replacement);
+    m_reviewing = false;
+    // The hook may have put its own text in (say, a reformatted number); that text stands.
+    if (m_programmaticSets != setsBefore)
+        return false;
+    if (allowed)
+        m_committed = proposed;
+    return allowed;
+}
+
+void TextField::setText(const QString &text)
+{
+    ++m_programmatic;
+    ++m_programmaticSets;
+    const bool reviewing = std::exchange(m_reviewing, false);
+    QLineEdit::setText(text);
+    m_committed = QLineEdit::text();
+    m_reviewing = reviewing;
+    --m_programmatic;
+}
+
+void TextField::clear()
+{
+    setText(QString());
+}
+
+void TextField::setTextColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
+
+void TextField::setPlaceholderColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::PlaceholderText, color);
+    setPalette(pal);
+}
+
+void TextField::setSecureTextEntry(bool secure)
+{
+    setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setClearButtonMode(ClearButtonMode mode)
+{
+    m_clearMode = mode;
+    updateClearButton();
+}
+
+void TextField::updateClearButton()
+{
+    bool on = false;
+    switch (m_clearMode) {
+    case ClearButtonMode::Never:
+        break;
+    case ClearButtonMode::WhileEditing:
+        on = m_editing;
+        break;
+    case ClearButtonMode::UnlessEditing:
+        on = !m_editing;
+        break;
+    case ClearButtonMode::Always:
+        on = true;
+        break;
+    }
+    if (isClearButtonEnabled() != on)
+        setClearButtonEnabled(on);
+}
+
+void TextField::setKeyboardType(KeyboardType type)
+{
+    m_keyboardType = type;
+    Qt::InputMethodHints hints = inputMethodHints()
+        & ~(Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly | Qt::ImhDialableCharactersOnly | Qt::ImhEmailCharactersOnly
+            | Qt::ImhUrlCharactersOnly | Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+    switch (type) {
+    case KeyboardType::NumberPad:
+        hints |= Qt::ImhDigitsOnly;
+        break;
+    case KeyboardType::DecimalPad:
+        hints |= Qt::ImhFormattedNumbersOnly;
+        break;
+    case KeyboardType::PhonePad:
+        hints |= Qt::ImhDialableCharactersOnly;
+        break;
+    case KeyboardType::EmailAddress:
+        hints |= Qt::ImhEmailCharactersOnly;
+        break;
+    case KeyboardType::URL:
+        hints |= Qt::ImhUrlCharactersOnly;
+        break;
+    case KeyboardType::ASCIICapable:
+        hints |= Qt::ImhLatinOnly;
+        break;
+    case KeyboardType::NumbersAndPunctuation:
+        hints |= Qt::ImhPreferNumbers;
+        break;
+    case KeyboardType::Default:
+        break;
+    }
+    setInputMethodHints(hints);
+}
+
+bool TextField::acceptsTyped(const QString &text) const
+{
+    auto only = [&text](auto allowed) { return std::all_of(text.cbegin(), text.cend(), allowed); };
+    switch (m_keyboardType) {
+    case KeyboardType::NumberPad:
+        return only([](QChar c) { return c >= u'0' && c <= u'9'; });
+    case KeyboardType::DecimalPad:
+        return only([](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+    case KeyboardType::PhonePad:
+        return only([](QChar c) { return (c >= u'0' && c <= u'9') || c == u'+' || c == u'*' || c == u'#'; });
+    default:
+        return true;
+    }
+}
+
+void TextField::becomeFirstResponder()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TextField::resignFirstResponder()
+{
+    if (hasFocus())
+        clearFocus();
+}
+
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing && !acceptsTyped(event->text())) {
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && shouldReturn && !shouldReturn()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty() && !acceptsTyped(event->commitString())) {
+        // Keep the composition state consistent but drop what the keyboard could not have produced.
+        QInputMethodEvent stripped(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&stripped);
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TextField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!m_editing) {
+        m_editing = true;
+        updateClearButton();
+        Q_EMIT didBeginEditing();
+    }
+}
+
+void TextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Losing the window or opening the context menu does not end editing.
+    if (m_editing && event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        m_editing = false;
+        updateClearButton();
+        Q_EMIT didEndEditing();
+    }
+}

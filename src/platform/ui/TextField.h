@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+// A one-line text input as the screens expect of a phone: placeholder, secure entry, clear button,
+// keyboard type and a hook that sees every edit a person makes before it lands.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class ClearButtonMode { Never, WhileEditing, UnlessEditing, Always };
+    enum class KeyboardType {
+        Default,
+        ASCIICapable,
+        NumbersAndPunctuation,
+        URL,
+        NumberPad,
+        PhonePad,
+        EmailAddress,
+        DecimalPad
+    };
+
+    explicit TextField(QWidget *parent = nullptr);
+    ~TextField() override;
+
+    // While shouldChangeCharacters is being asked, the text before the edit.
+    QString text() const { return m_reviewing ? m_committed : QLineEdit::text(); }
+    // Programmatic changes are not offered to shouldChangeCharacters.
+    void setText(const QString &text);
+    void clear();
+
+    void setPlaceholder(const QString &placeholder) { setPlaceholderText(placeholder); }
+    QString placeholder() const { return placeholderText(); }
+    void setTextColor(const QColor &color);
+    void setPlaceholderColor(const QColor &color);
+
+    void setSecureTextEntry(bool secure);
+    bool isSecureTextEntry() const { return echoMode() == QLineEdit::Password; }
+
+    void setClearButtonMode(ClearButtonMode mode);
+    ClearButtonMode clearButtonMode() const { return m_clearMode; }
+
+    // Typing accepts only what the keyboard could produce (digits on the number pad); pasting is free.
+    void setKeyboardType(KeyboardType type);
+    KeyboardType keyboardType() const { return m_keyboardType; }
+
+    bool isEditing() const { return m_editing; }
+    void becomeFirstResponder();
+    void resignFirstResponder();
+
+    // Asked for every user edit: the range it replaces in the current text and the new text for it.
+    // Answering false leaves the text as it was.
+    std::function<bool(int location, int length, const QString &replacement)> shouldChangeCharacters;
+    // Asked when Return is pressed; false swallows the key (no returnPressed).
+    std::function<bool()> shouldReturn;
+
+Q_SIGNALS:
+    void didBeginEditing();
+    void didEndEditing();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    friend class TextFieldValidator;
+    bool acceptsTyped(const QString &text) const;
+    void updateClearButton();
+    bool reviewEdit(QString &proposed, int &cursor);
+
+    QString m_committed;
+    int m_programmatic = 0;
+    quint64 m_programmaticSets = 0;
+    bool m_editing = false;
+    bool m_reviewing = false;
+    ClearButtonMode m_clearMode = ClearButtonMode::Never;
+    KeyboardType m_keyboardType = KeyboardType::Default;
+};

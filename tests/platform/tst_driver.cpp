@@ -1,0 +1,115 @@
+#include "app/PmMessageView.h"
+#include "support/Driver.h"
+#include "support/ManualClock.h"
+#include "ui/AlertView.h"
+#include "ui/Animations.h"
+#include "ui/NavigationController.h"
+#include "ui/Window.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class FormScreen : public ViewController {
+    Q_OBJECT
+public:
+    QLineEdit *nameField = nullptr;
+    QPushButton *deleteButton = nullptr;
+    int deleteChoice = -1;
+
+protected:
+    void viewDidLoad() override
+    {
+        setTitle(QStringLiteral("填写信息"));
+        nameField = new QLineEdit(this);
+        nameField->setObjectName(QStringLiteral("nameField"));
+        nameField->setPlaceholderText(QStringLiteral("请输入姓名"));
+        nameField->setGeometry(20, 20, 335, 40);
+        connect(nameField, &QLineEdit::returnPressed, this, [this]() {
+            PmMessageView::sharedInstance()->showMessage(QStringLiteral("已保存：") + nameField->text(), true);
+        });
+        deleteButton = new QPushButton(QStringLiteral("删除"), this);
+        deleteButton->setGeometry(20, 80, 335, 44);
+        connect(deleteButton, &QPushButton::clicked, this, [this]() {
+            auto *alert = new AlertView(QStringLiteral("确认删除？"), QStringLiteral("删除后无法恢复"),
+                QStringLiteral("取消"), { QStringLiteral("删除") });
+            alert->clickedHandler = [this](int i) { deleteChoice = i; };
+            alert->show();
+        });
+    }
+};
+
+class HomeScreen : public ViewController {
+    Q_OBJECT
+protected:
+    void viewDidLoad() override
+    {
+        setTitle(QStringLiteral("首页"));
+        auto *open = new QPushButton(QStringLiteral("查看详情"), this);
+        open->setGeometry(20, 20, 335, 44);
+        connect(open, &QPushButton::clicked, this,
+            [this]() { navigationController()->pushViewController(new FormScreen, true); });
+    }
+};
+
+class TestDriver : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aPersonsRoundTrip()
+    {
+        ManualClock clock;
+        Animations::setInstant(true);
+        Window window;
+        window.setRootViewController(new NavigationController(new HomeScreen));
+        Driver driver(&window, &clock);
+        QCOMPARE(driver.topScreenName(), QStringLiteral("HomeScreen"));
+        QCOMPARE(driver.navigationTitle(), QStringLiteral("首页"));
+        QVERIFY(!driver.tap(QStringLiteral("没有这个按钮")));
+
+        QVERIFY(driver.tap(QStringLiteral("查看详情")));
+        QCOMPARE(driver.topScreenName(), QStringLiteral("FormScreen"));
+        QCOMPARE(driver.navigationTitle(), QStringLiteral("填写信息"));
+        QVERIFY(!driver.isVisible(QStringLiteral("查看详情")));
+        auto *form = qobject_cast<FormScreen *>(driver.topScreen());
+        QVERIFY(form);
+
+        QCOMPARE(driver.find(QStringLiteral("请输入姓名")), form->nameField);
+        QVERIFY(driver.type(QStringLiteral("请输入姓名"), QStringLiteral("张三 Zhang")));
+        QCOMPARE(form->nameField->text(), QStringLiteral("张三 Zhang"));
+        QCOMPARE(driver.find(QStringLiteral("张三 Zhang")), form->nameField);
+        QVERIFY(driver.clear(QStringLiteral("nameField")));
+        QCOMPARE(form->nameField->text(), QString());
+        QVERIFY(driver.type(QStringLiteral("nameField"), QStringLiteral("abc李四")));
+        QCOMPARE(form->nameField->text(), QStringLiteral("abc李四"));
+        driver.pressReturn();
+        QCOMPARE(driver.toast(), QStringLiteral("已保存：abc李四"));
+        driver.advance(2100);
+        QCOMPARE(driver.toast(), QString());
+
+        QVERIFY(driver.tap(QStringLiteral("删除")));
+        const auto alert = driver.alert();
+        QVERIFY(alert.has_value());
+        QCOMPARE(alert->title, QStringLiteral("确认删除？"));
+        QCOMPARE(alert->message, QStringLiteral("删除后无法恢复"));
+        QCOMPARE(alert->buttons, QStringList({ "取消", "删除" }));
+        // The alert's own "删除" comes before the screen's, and the screen below takes no taps.
+        QVERIFY(driver.find(QStringLiteral("删除")) != form->deleteButton);
+        QVERIFY(!driver.type(QStringLiteral("nameField"), QStringLiteral("x")));
+        QVERIFY(driver.tapAlertButton(QStringLiteral("删除")));
+        QCOMPARE(form->deleteChoice, 1);
+        QCOMPARE(driver.alertCount(), 0);
+        QCOMPARE(form->nameField->text(), QStringLiteral("abc李四"));
+
+        QTemporaryDir dir;
+        QVERIFY(driver.screenshot(dir.filePath(QStringLiteral("form.png"))));
+        QVERIFY(!QImage(dir.filePath(QStringLiteral("form.png"))).isNull());
+
+        QVERIFY(driver.tap(QStringLiteral("返回")));
+        QCOMPARE(driver.topScreenName(), QStringLiteral("HomeScreen"));
+        QCOMPARE(driver.navigationTitle(), QStringLiteral("首页"));
+        Animations::setInstant(false);
+    }
+};
+
+QTEST_MAIN(TestDriver)
+#include "tst_driver.moc"

@@ -1,0 +1,388 @@
+#include "support/Driver.h"
+#include "ui/Button.h"
+#include "ui/KeyboardManager.h"
+#include "ui/TextField.h"
+#include "ui/TextView.h"
+#include "ui/Window.h"
+
+#include <QClipboard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+struct Edit {
+    int location;
+    int length;
+    QString replacement;
+    bool operator==(const Edit &o) const
+    {
+        return location == o.location && length == o.length && replacement == o.replacement;
+    }
+};
+
+// Either kind of text input behind one face, so each edit runs against both.
+struct Input {
+    QWidget *widget;
+    TextField *field = nullptr;
+    TextView *view = nullptr;
+
+    QString text() const { return field ? field->text() : view->text(); }
+    void setText(const QString &t) { field ? field->setText(t) : view->setText(t); }
+    void setCursor(int pos)
+    {
+        if (field) {
+            field->setCursorPosition(pos);
+            return;
+        }
+        QTextCursor c = view->textCursor();
+        c.setPosition(pos);
+        view->setTextCursor(c);
+    }
+    void setHook(std::function<bool(int, int, const QString &)> hook)
+    {
+        if (field)
+            field->shouldChangeCharacters = std::move(hook);
+        else
+            view->shouldChangeText = std::move(hook);
+    }
+    // Fires only for edits that stay.
+    QSignalSpy *changeSpy() const
+    {
+        return field ? new QSignalSpy(field, &QLineEdit::textChanged) : new QSignalSpy(view, &TextView::textDidChange);
+    }
+};
+
+void commit(QWidget *w, const QString &preedit, const QString &committed)
+{
+    if (!preedit.isEmpty()) {
+        QInputMethodEvent composing(preedit, {});
+        QCoreApplication::sendEvent(w, &composing);
+    }
+    QInputMethodEvent done;
+    done.setCommitString(committed);
+    QCoreApplication::sendEvent(w, &done);
+}
+
+// Performs one user action: "type:x", "backspace", "delete", "paste:x", "selectall+paste:x", "ime:preedit:commit".
+void act(QWidget *w, const QString &action)
+{
+    const QStringList parts = action.split(QLatin1Char(':'));
+    const QString verb = parts.first();
+    if (verb == "type") {
+        QTest::keyClicks(w, parts.at(1));
+    } else if (verb == "backspace") {
+        QTest::keyClick(w, Qt::Key_Backspace);
+    } else if (verb == "delete") {
+        QTest::keyClick(w, Qt::Key_Delete);
+    } else if (verb == "paste" || verb == "selectall+paste") {
+        QGuiApplication::clipboard()->setText(parts.at(1));
+        if (verb != "paste")
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    } else if (verb == "ime") {
+        commit(w, parts.at(1), parts.at(2));
+    } else {
+        QFAIL(qPrintable("unknown action " + action));
+    }
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+TextField *fieldAt(QWidget *parent, const QString &name, QRect frame)
+{
+    auto *f = new TextField(parent);
+    f->setObjectName(name);
+    f->setGeometry(frame);
+    return f;
+}
+} // namespace
+
+class TestTextInput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { KeyboardManager::shared()->setEnable(true); }
+
+    void hookSeesEachEdit_data()
+    {
+        QTest::addColumn<bool>("isField");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("location");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("after");
+        struct Row {
+            const char *name;
+            QString before;
+            int cursor;
+            QString action;
+            int location;
+            int length;
+            QString replacement;
+            QString after;
+        };
+        const QList<Row> rows = {
+            { "typing at the end", "abc", 3, "type:d", 3, 0, "d", "abcd" },
+            { "typing in the middle", "abc", 1, "type:x", 1, 0, "x", "axbc" },
+            { "typing a letter next to the same letter", "aa", 1, "type:a", 1, 0, "a", "aaa" },
+            { "backspace", "abc", 2, "backspace", 1, 1, "", "ac" },
+            { "delete forward in a run of one letter", "aaa", 1, "delete", 1, 1, "", "aa" },
+            { "backspace over an emoji", "a😀b", 3, "backspace", 1, 2, "", "ab" },
+            { "delete forward", "abc", 0, "delete", 0, 1, "", "bc" },
+            { "paste in the middle", "abc", 1, "paste:12", 1, 0, "12", "a12bc" },
+            { "paste over everything", "abc", 3, "selectall+paste:xy", 0, 3, "xy", "xy" },
+            { "Chinese from the input method", "充电", 2, "ime:zhuang:桩", 2, 0, "桩", "充电桩" },
+            { "Chinese committed in the middle", "充桩", 1, "ime:dian:电", 1, 0, "电", "充电桩" },
+        };
+        for (bool isField : { true, false }) {
+            for (const Row &r : rows) {
+                QTest::addRow("%s: %s", isField ? "field" : "view", r.name)
+                    << isField << r.before << r.cursor << r.action << r.location << r.length << r.replacement
+                    << r.after;
+            }
+        }
+    }
+
+    void hookSeesEachEdit()
+    {
+        QFETCH(bool, isField);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, action);
+        QFETCH(int, location);
+        QFETCH(int, length);
+        QFETCH(QString, replacement);
+        QFETCH(QString, after);
+
+        QWidget host;
+        Input input { nullptr };
+        if (isField)
+            input.widget = input.field = new TextField(&host);
+        else
+            input.widget = input.view = new TextView(&host);
+        input.widget->setGeometry(0, 0, 300, 100);
+        host.show();
+
+        QList<Edit> seen;
+        QStringList textWhileAsked;
+        bool allow = true;
+        input.setHook([&](int loc, int len, const QString &rep) {
+            seen.append({ loc, len, rep });
+            textWhileAsked.append(input.text());
+            return allow;
+        });
+        const Edit expected { location, length, replacement };
+
+        input.setText(before);
+        input.setCursor(cursor);
+        act(input.widget, action);
+        QCOMPARE(seen, QList<Edit> { expected });
+        QCOMPARE(textWhileAsked, QStringList { before });
+        QCOMPARE(input.text(), after);
+
+        // Refused, the same edit leaves the text as it was and nobody hears of a change.
+        input.setText(before);
+        input.setCursor(cursor);
+        seen.clear();
+        allow = false;
+        std::unique_ptr<QSignalSpy> changes(input.changeSpy());
+        act(input.widget, action);
+        QCOMPARE(seen, QList<Edit> { expected });
+        QCOMPARE(input.text(), before);
+        QCOMPARE(changes->count(), 0);
+
+        // And the next edit is still measured against the text on show.
+        allow = true;
+        seen.clear();
+        input.setCursor(0);
+        QTest::keyClicks(input.widget, "z");
+        QCOMPARE(seen, QList<Edit>({ { 0, 0, "z" } }));
+        QCOMPARE(input.text(), "z" + before);
+    }
+
+    void programmaticTextIsNotOffered()
+    {
+        TextField field;
+        int asked = 0;
+        field.shouldChangeCharacters = [&](int, int, const QString &) {
+            ++asked;
+            return false;
+        };
+        field.setText("13800138000");
+        QCOMPARE(field.text(), QStringLiteral("13800138000"));
+        field.clear();
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(asked, 0);
+    }
+
+    void hookMayWriteItsOwnText()
+    {
+        // Grouping a card number as it is typed: the hook refuses the raw edit and sets the grouped text.
+        TextField field;
+        QList<Edit> seen;
+        field.shouldChangeCharacters = [&](int loc, int len, const QString &rep) {
+            seen.append({ loc, len, rep });
+            QString digits = field.text().replace(loc, len, rep).remove(' ');
+            QString grouped;
+            for (int i = 0; i < digits.size(); ++i)
+                grouped += (i > 0 && i % 4 == 0 ? " " : "") + QString(digits.at(i));
+            field.setText(grouped);
+            return false;
+        };
+        QTest::keyClicks(&field, "123456");
+        QCOMPARE(field.text(), QStringLiteral("1234 56"));
+        QCOMPARE(seen.last(), (Edit { 6, 0, "6" }));
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(seen.last(), (Edit { 6, 1, "" }));
+        QCOMPARE(field.text(), QStringLiteral("1234 5"));
+    }
+
+    void numberPadTakesOnlyDigits()
+    {
+        TextField field;
+        field.setKeyboardType(TextField::KeyboardType::NumberPad);
+        QTest::keyClicks(&field, "1a2-3 ");
+        QCOMPARE(field.text(), QStringLiteral("123"));
+        commit(&field, QString(), "四");
+        QCOMPARE(field.text(), QStringLiteral("123"));
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), QStringLiteral("12"));
+        commit(&field, QString(), "9");
+        QCOMPARE(field.text(), QStringLiteral("129"));
+    }
+
+    void secureEntryHidesWhatIsTyped()
+    {
+        TextField field;
+        field.setSecureTextEntry(true);
+        QTest::keyClicks(&field, "pa55");
+        QCOMPARE(field.text(), QStringLiteral("pa55"));
+        const QString shown = field.displayText();
+        QCOMPARE(shown.size(), 4);
+        QVERIFY(!shown.contains('p') && !shown.contains('5'));
+        QCOMPARE(shown, QString(4, shown.at(0)));
+        field.setSecureTextEntry(false);
+        QCOMPARE(field.displayText(), QStringLiteral("pa55"));
+    }
+
+    void returnAsksFirst()
+    {
+        TextField field;
+        QSignalSpy returned(&field, &QLineEdit::returnPressed);
+        bool answer = false;
+        int asked = 0;
+        field.shouldReturn = [&]() {
+            ++asked;
+            return answer;
+        };
+        QTest::keyClick(&field, Qt::Key_Return);
+        QCOMPARE(asked, 1);
+        QCOMPARE(returned.count(), 0);
+        answer = true;
+        QTest::keyClick(&field, Qt::Key_Enter);
+        QCOMPARE(asked, 2);
+        QCOMPARE(returned.count(), 1);
+    }
+
+    void tabFollowsScreenOrder()
+    {
+        Window window;
+        auto *screen = new ViewController;
+        // Made out of order on purpose: the order to follow is where they stand.
+        TextField *fourth = fieldAt(screen, "fourth", { 20, 300, 150, 30 });
+        auto *third = new TextView(screen);
+        third->setGeometry(20, 200, 300, 60);
+        TextField *second = fieldAt(screen, "second", { 200, 100, 150, 30 });
+        TextField *first = fieldAt(screen, "first", { 20, 100, 150, 30 });
+        fieldAt(screen, "hidden", { 20, 250, 150, 30 })->hide();
+        fieldAt(screen, "disabled", { 20, 350, 150, 30 })->setEnabled(false);
+        window.setRootViewController(screen);
+        Driver driver(&window);
+
+        driver.tap(first);
+        QCOMPARE(focused(), first);
+        const QList<QWidget *> forward = { second, third, fourth, fourth };
+        for (QWidget *expected : forward) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QCOMPARE(focused(), expected);
+        }
+        QCOMPARE(third->text(), QString());
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), third);
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), second);
+
+        // Switched off, Tab follows Qt's own chain, which is the order of making.
+        KeyboardManager::shared()->setEnable(false);
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(focused(), fourth);
+    }
+
+    void focusedFieldIsScrolledIntoView()
+    {
+        Window window;
+        auto *screen = new ViewController;
+        auto *scroll = new QScrollArea(screen);
+        scroll->setGeometry(0, 0, 375, 200);
+        auto *content = new QWidget;
+        content->resize(375, 900);
+        TextField *top = fieldAt(content, "top", { 20, 10, 200, 30 });
+        TextField *low = fieldAt(content, "low", { 20, 800, 200, 30 });
+        scroll->setWidget(content);
+        window.setRootViewController(screen);
+        Driver driver(&window);
+
+        driver.tap(top);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QTest::keyClick(top, Qt::Key_Tab);
+        QCOMPARE(focused(), low);
+        const QRect shown(low->mapTo(scroll->viewport(), QPoint(0, 0)), low->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), "the focused field is out of sight");
+    }
+
+    void backgroundTapEndsEditing()
+    {
+        Window window;
+        auto *screen = new ViewController;
+        TextField *field = fieldAt(screen, "phone", { 20, 100, 200, 30 });
+        auto *notes = new TextView(screen);
+        notes->setGeometry(20, 150, 300, 80);
+        auto *send = new Button("获取验证码", screen);
+        send->setGeometry(230, 100, 120, 30);
+        auto *background = new View(screen);
+        background->setGeometry(0, 400, 375, 200);
+        window.setRootViewController(screen);
+        Driver driver(&window);
+        QSignalSpy ended(field, &TextField::didEndEditing);
+        QSignalSpy sent(send, &Button::clicked);
+
+        driver.tap(field);
+        QVERIFY(field->isEditing());
+        driver.tap(send);
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(focused(), field);
+        QCOMPARE(ended.count(), 0);
+
+        driver.tap(background);
+        QVERIFY(!field->hasFocus());
+        QVERIFY(!field->isEditing());
+        QCOMPARE(ended.count(), 1);
+
+        // A press inside the text view's own area is editing, not background.
+        driver.tap(notes);
+        QCOMPARE(focused(), notes);
+        QTest::mouseClick(notes->viewport(), Qt::LeftButton);
+        QCOMPARE(focused(), notes);
+        driver.tap(screen);
+        QCOMPARE(focused(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestTextInput)
+#include "tst_textinput.moc"

@@ -1,0 +1,293 @@
+#include "support/Driver.h"
+
+#include "support/ManualClock.h"
+#include "ui/ButtonOverlay.h"
+#include "ui/NavigationController.h"
+#include "ui/Window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+#include <QTextDocumentFragment>
+
+namespace {
+// What a person reads on the widget, plus its object name.
+QStringList shownTexts(const QWidget *w)
+{
+    QStringList out;
+    const QMetaObject *meta = w->metaObject();
+    for (const char *name : { "text", "plainText", "placeholderText" }) {
+        if (meta->indexOfProperty(name) < 0)
+            continue;
+        const QVariant value = w->property(name);
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        QString text = value.toString();
+        if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            if (label->textFormat() == Qt::RichText
+                || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+                text = QTextDocumentFragment::fromHtml(text).toPlainText();
+        }
+        if (!text.isEmpty())
+            out << text;
+    }
+    if (!w->objectName().isEmpty())
+        out << w->objectName();
+    return out;
+}
+
+void collect(QWidget *root, const QString &text, QList<QWidget *> &out, QSet<QWidget *> &seen)
+{
+    if (!root || seen.contains(root) || !root->isVisible())
+        return;
+    seen.insert(root);
+    if (shownTexts(root).contains(text))
+        out << root;
+    const auto children = root->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
+        collect(child, text, out, seen);
+}
+
+bool isAsciiChar(QChar c)
+{
+    return c.unicode() < 0x80;
+}
+} // namespace
+
+Driver::Driver(Window *window, ManualClock *clock)
+    : m_window(window)
+    , m_clock(clock)
+{
+    if (clock)
+        Scheduler::setInstance(clock);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("Driver: the window was not exposed");
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("Driver: the window did not become active");
+}
+
+QList<QWidget *> Driver::searchRoots() const
+{
+    QList<QWidget *> roots;
+    if (!m_window)
+        return roots;
+    const auto overlays = m_window->overlays();
+    for (auto it = overlays.crbegin(); it != overlays.crend(); ++it)
+        roots << *it;
+    const auto presented = m_window->presentedControllers();
+    for (auto it = presented.crbegin(); it != presented.crend(); ++it)
+        roots << *it;
+    if (m_window->rootViewController())
+        roots << m_window->rootViewController();
+    roots << m_window;
+    return roots;
+}
+
+QList<QWidget *> Driver::findAll(const QString &text) const
+{
+    QList<QWidget *> out;
+    QSet<QWidget *> seen;
+    for (QWidget *root : searchRoots())
+        collect(root, text, out, seen);
+    return out;
+}
+
+QWidget *Driver::find(const QString &text) const
+{
+    const auto all = findAll(text);
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+bool Driver::tap(const QString &text)
+{
+    QWidget *w = find(text);
+    if (!w)
+        return false;
+    tap(w);
+    return true;
+}
+
+void Driver::tap(QWidget *widget)
+{
+    if (!widget)
+        return;
+    QWidget *top = widget->window();
+    const QPoint at = widget->mapTo(top, widget->rect().center());
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    flush();
+}
+
+bool Driver::type(const QString &field, const QString &text)
+{
+    QWidget *w = find(field);
+    if (!w)
+        return false;
+    tap(w);
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || (focus != w && !w->isAncestorOf(focus)))
+        return false;
+    // ASCII goes in as keys; anything else as an input method commits it.
+    int i = 0;
+    while (i < text.size()) {
+        const bool ascii = isAsciiChar(text.at(i));
+        int j = i;
+        while (j < text.size() && isAsciiChar(text.at(j)) == ascii)
+            ++j;
+        const QString run = text.mid(i, j - i);
+        if (ascii) {
+            QTest::keyClicks(focus, run);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(run);
+            QCoreApplication::sendEvent(focus, &commit);
+        }
+        i = j;
+    }
+    flush();
+    return true;
+}
+
+bool Driver::clear(const QString &field)
+{
+    QWidget *w = find(field);
+    if (!w)
+        return false;
+    tap(w);
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || (focus != w && !w->isAncestorOf(focus)))
+        return false;
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_Backspace);
+    flush();
+    return true;
+}
+
+void Driver::pressReturn()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget *>(m_window.data()), Qt::Key_Return);
+    flush();
+}
+
+QString Driver::toast() const
+{
+    if (!m_window)
+        return {};
+    const auto overlays = m_window->overlays();
+    for (auto it = overlays.crbegin(); it != overlays.crend(); ++it) {
+        QWidget *overlay = *it;
+        if (overlay->property("ampora_role").toString() != QLatin1String("toast") || !overlay->isVisible())
+            continue;
+        for (QLabel *label : overlay->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                return label->text();
+    }
+    return {};
+}
+
+QList<ButtonOverlay *> Driver::alerts() const
+{
+    QList<ButtonOverlay *> out;
+    if (!m_window)
+        return out;
+    const auto overlays = m_window->overlays();
+    for (auto it = overlays.crbegin(); it != overlays.crend(); ++it) {
+        auto *alert = qobject_cast<ButtonOverlay *>(*it);
+        if (alert && alert->isVisible() && !alert->isClosing())
+            out << alert;
+    }
+    return out;
+}
+
+ButtonOverlay *Driver::topAlert() const
+{
+    const auto list = alerts();
+    return list.isEmpty() ? nullptr : list.first();
+}
+
+std::optional<Driver::Alert> Driver::alert() const
+{
+    ButtonOverlay *top = topAlert();
+    if (!top)
+        return std::nullopt;
+    return Alert { top->title(), top->message(), top->buttonTitles() };
+}
+
+int Driver::alertCount() const
+{
+    return int(alerts().size());
+}
+
+bool Driver::tapAlertButton(const QString &title)
+{
+    ButtonOverlay *top = topAlert();
+    if (!top)
+        return false;
+    const int index = int(top->buttonTitles().indexOf(title));
+    if (index < 0)
+        return false;
+    tap(top->buttonAtIndex(index));
+    return true;
+}
+
+QString Driver::navigationTitle() const
+{
+    ViewController *top = topScreen();
+    NavigationController *nav = top ? top->navigationController() : nullptr;
+    if (!nav || nav->isNavigationBarHidden())
+        return {};
+    const QString title = nav->navigationBar()->titleText();
+    if (!title.isEmpty())
+        return title;
+    if (QWidget *view = top->navigationItem()->titleView()) {
+        for (QLabel *label : view->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                return label->text();
+        if (auto *label = qobject_cast<QLabel *>(view))
+            return label->text();
+    }
+    return {};
+}
+
+ViewController *Driver::topScreen() const
+{
+    return m_window ? m_window->topViewController() : nullptr;
+}
+
+QString Driver::topScreenName() const
+{
+    ViewController *top = topScreen();
+    return top ? QString::fromLatin1(top->metaObject()->className()) : QString();
+}
+
+void Driver::advance(int ms)
+{
+    if (m_clock)
+        m_clock->advance(ms);
+    else
+        qWarning("Driver::advance: no manual clock");
+    flush();
+}
+
+bool Driver::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    const bool ok = QTest::qWaitFor(condition, timeoutMs);
+    flush();
+    return ok;
+}
+
+bool Driver::screenshot(const QString &pngPath) const
+{
+    return m_window && m_window->grab().save(pngPath, "PNG");
+}
+
+void Driver::flush()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

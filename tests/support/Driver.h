@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class ButtonOverlay;
+class ManualClock;
+class QWidget;
+class ViewController;
+class Window;
+
+// Works the app as a person does: finds what is on screen by its text, taps it through the window
+// (so whatever covers it takes the tap), types, and reads the toast, the alert and the title.
+class Driver {
+public:
+    // Shows and activates the window; installs the clock as the scheduler when one is given.
+    explicit Driver(Window *window, ManualClock *clock = nullptr);
+
+    Window *window() const { return m_window; }
+
+    // The visible widget whose shown text (label, button, field text or placeholder) or object name
+    // is text: overlays first (newest first), then presented screens, then the rest.
+    QWidget *find(const QString &text) const;
+    QList<QWidget *> findAll(const QString &text) const;
+    bool isVisible(const QString &text) const { return find(text) != nullptr; }
+
+    // A click at the widget's centre, delivered to whatever the window has at that point.
+    bool tap(const QString &text);
+    void tap(QWidget *widget);
+
+    // Taps the field and types into it; false when it isn't there or didn't take the focus.
+    bool type(const QString &field, const QString &text);
+    bool clear(const QString &field);
+    void pressReturn();
+
+    // The text of the toast on screen, or empty.
+    QString toast() const;
+
+    struct Alert {
+        QString title;
+        QString message;
+        QStringList buttons;
+    };
+    // The topmost alert or action sheet.
+    std::optional<Alert> alert() const;
+    int alertCount() const;
+    bool tapAlertButton(const QString &title);
+
+    QString navigationTitle() const;
+    ViewController *topScreen() const;
+    QString topScreenName() const;
+
+    // Moves the clock on, then delivers what was posted meanwhile.
+    void advance(int ms);
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+    bool screenshot(const QString &pngPath) const;
+
+private:
+    QList<QWidget *> searchRoots() const;
+    ButtonOverlay *topAlert() const;
+    QList<ButtonOverlay *> alerts() const;
+    static void flush();
+
+    QPointer<Window> m_window;
+    ManualClock *m_clock;
+};
