@@ -1,0 +1,151 @@
+#include "device/Motion.h"
+
+#include <QAccelerometer>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <cmath>
+
+namespace {
+constexpr double kGravity = 9.80665;
+} // namespace
+
+Motion *Motion::shared()
+{
+    static QPointer<Motion> instance;
+    if (!instance)
+        instance = new Motion(QCoreApplication::instance());
+    return instance;
+}
+
+Motion::Motion(QObject *parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<MotionType>();
+    setKeyEnabled(true);
+}
+
+Motion::~Motion()
+{
+    setKeyEnabled(false);
+    if (m_calmScheduler)
+        m_calmScheduler->cancel(m_calmTimer);
+}
+
+void Motion::setKeyEnabled(bool enabled)
+{
+    if (enabled == m_keyEnabled || !QCoreApplication::instance())
+        return;
+    m_keyEnabled = enabled;
+    if (enabled)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool Motion::startAccelerometer()
+{
+    if (m_accelerometer)
+        return m_accelerometer->isActive();
+    if (QSensor::sensorsForType(QAccelerometer::sensorType).isEmpty())
+        return false;
+    auto *sensor = new QAccelerometer(this);
+    sensor->setAccelerationMode(QAccelerometer::Combined);
+    connect(sensor, &QSensor::readingChanged, this, [this, sensor]() {
+        if (const QAccelerometerReading *r = sensor->reading())
+            processAcceleration(r->x(), r->y(), r->z());
+    });
+    m_accelerometer = sensor;
+    if (!sensor->start()) {
+        delete sensor;
+        return false;
+    }
+    return true;
+}
+
+void Motion::stopAccelerometer()
+{
+    delete m_accelerometer.data();
+}
+
+void Motion::processAcceleration(double x, double y, double z)
+{
+    const double deviation = std::abs(std::sqrt(x * x + y * y + z * z) - kGravity);
+    if (deviation < kShakeThreshold)
+        return;
+    if (m_current == MotionType::None)
+        beginMotion(MotionType::Shake);
+    if (m_current == MotionType::Shake && !m_fromKey)
+        armCalmTimer();
+}
+
+void Motion::armCalmTimer()
+{
+    if (m_calmScheduler)
+        m_calmScheduler->cancel(m_calmTimer);
+    m_calmScheduler = Scheduler::instance();
+    m_calmTimer = m_calmScheduler->after(kCalmMs, this, [this]() {
+        m_calmTimer = 0;
+        endMotion(MotionType::Shake);
+    });
+}
+
+void Motion::beginMotion(MotionType type)
+{
+    if (type == MotionType::None || m_current != MotionType::None)
+        return;
+    m_current = type;
+    Q_EMIT motionBegan(type);
+}
+
+void Motion::endMotion(MotionType type)
+{
+    if (type == MotionType::None || m_current != type)
+        return;
+    m_current = MotionType::None;
+    m_fromKey = false;
+    if (m_calmScheduler)
+        m_calmScheduler->cancel(m_calmTimer);
+    Q_EMIT motionEnded(type);
+}
+
+void Motion::cancelMotion(MotionType type)
+{
+    if (type == MotionType::None || m_current != type)
+        return;
+    m_current = MotionType::None;
+    m_fromKey = false;
+    if (m_calmScheduler)
+        m_calmScheduler->cancel(m_calmTimer);
+    Q_EMIT motionCancelled(type);
+}
+
+bool Motion::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != kShakeKey)
+            break;
+        // Taken here, at its first delivery, so the propagation to parents does not report it again.
+        if (!key->isAutoRepeat()) {
+            if (event->type() == QEvent::KeyPress && m_current == MotionType::None) {
+                beginMotion(MotionType::Shake);
+                m_fromKey = m_current == MotionType::Shake;
+            } else if (event->type() == QEvent::KeyRelease && m_fromKey) {
+                endMotion(MotionType::Shake);
+            }
+        }
+        return true;
+    }
+    case QEvent::ApplicationStateChange:
+        // The release never arrives once the app lost the keyboard.
+        if (m_fromKey
+            && static_cast<QApplicationStateChangeEvent *>(event)->applicationState() != Qt::ApplicationActive)
+            cancelMotion(MotionType::Shake);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,316 @@
+#include "device/SystemOpener.h"
+#include "services/DesktopPaymentClient.h"
+#include "services/DesktopPushService.h"
+#include "services/DesktopShareService.h"
+#include "services/DesktopWeChatClient.h"
+#include "services/PaymentOrder.h"
+#include "support/Driver.h"
+#include "support/ManualClock.h"
+#include "ui/Animations.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kOrder = QStringLiteral(
+    R"(partner="2088000000000000"&seller_id="pay@example.com"&out_trade_no="R20240315001"&subject="账户充值"&)"
+    R"(body="Ampora & 充值"&total_fee="10"&notify_url="http%3A%2F%2Fexample.com%2Fnotify"&sign="abc%3D"&sign_type="RSA")");
+
+struct ShareOutcome {
+    int calls = 0;
+    ShareService::State state = ShareService::State::Fail;
+    ShareService::Platform platform = ShareService::Platform::Unknown;
+};
+} // namespace
+
+class TestServices : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<Driver> m_driver;
+
+    std::shared_ptr<ShareOutcome> share(DesktopShareService &service, const ShareContent &content)
+    {
+        auto outcome = std::make_shared<ShareOutcome>();
+        service.showShareActionSheet(m_window->rootViewController(), content,
+            [outcome](ShareService::State state, ShareService::Platform platform, const QString &) {
+                ++outcome->calls;
+                outcome->state = state;
+                outcome->platform = platform;
+            });
+        return outcome;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Animations::setInstant(true);
+        m_clock = std::make_unique<ManualClock>();
+        m_window = std::make_unique<Window>();
+        m_window->setRootViewController(new ViewController);
+        m_driver = std::make_unique<Driver>(m_window.get(), m_clock.get());
+    }
+
+    void cleanup()
+    {
+        SystemOpener::setHandler({});
+        m_driver.reset();
+        m_window.reset();
+        m_clock.reset();
+        Scheduler::setInstance(nullptr);
+    }
+
+    void paymentSheetAnswersTheTappedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("pay") << QStringLiteral("确认付款") << QStringLiteral("9000");
+        QTest::newRow("cancel") << QStringLiteral("取消") << QStringLiteral("6001");
+    }
+
+    void paymentSheetAnswersTheTappedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, status);
+        DesktopPaymentClient client;
+        QList<QVariantMap> results;
+        client.payOrder(kOrder, QStringLiteral("quelt"), this, [&](const QVariantMap &r) { results << r; });
+        QVERIFY(m_driver->isVisible(QStringLiteral("¥10.00")));
+        QVERIFY(m_driver->isVisible(QStringLiteral("订单信息：账户充值")));
+        QVERIFY(results.isEmpty());
+        QVERIFY(m_driver->tap(button));
+        m_driver->advance(0);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().value("resultStatus").toString(), status);
+        QVERIFY(results.first().contains("memo"));
+        QVERIFY(results.first().contains("result"));
+        QVERIFY(!m_driver->isVisible(QStringLiteral("确认付款")));
+        QCOMPARE(client.pendingCount(), 0);
+    }
+
+    void orderFields_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("quoted, & inside a value") << kOrder << "10"
+                                                  << "账户充值";
+        QTest::newRow("escaped, business fields in JSON")
+            << QStringLiteral("app_id=2021&biz_content=%7B%22total_amount%22%3A%2230.50%22%2C%22subject%22%3A%22%E5%85%"
+                              "85%E7%94%B5%E7%A0%81%22%7D&sign=x%2By")
+            << "30.50"
+            << "充电码";
+        QTest::newRow("nothing to read") << QStringLiteral("garbage") << ""
+                                         << "";
+    }
+
+    void orderFields()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, amount);
+        QFETCH(QString, subject);
+        const PaymentOrder parsed = PaymentOrder::parse(order);
+        QCOMPARE(parsed.amount(), amount);
+        QCOMPARE(parsed.subject(), subject);
+    }
+
+    void paymentResultUrl_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("claimed");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("query pairs") << "quelt://safepay/?resultStatus=9000&memo=&result=ok" << true << "9000";
+        QTest::newRow("json query")
+            << "quelt://safepay/?%7B%22memo%22%3A%7B%22ResultStatus%22%3A%226001%22%2C%22memo%22%3A%22%22%7D%7D" << true
+            << "6001";
+        QTest::newRow("no status") << "quelt://safepay/" << true << "4000";
+        QTest::newRow("other host") << "quelt://platformapi/?resultStatus=9000" << false << "";
+    }
+
+    void paymentResultUrl()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, claimed);
+        QFETCH(QString, status);
+        DesktopPaymentClient client;
+        QStringList standby;
+        QCOMPARE(client.processOrderWithPaymentResult(
+                     QUrl(url), [&](const QVariantMap &r) { standby << r.value("resultStatus").toString(); }),
+            claimed);
+        QCOMPARE(standby, claimed ? QStringList { status } : QStringList {});
+    }
+
+    void paymentResultUrlAnswersTheWaitingOrder()
+    {
+        DesktopPaymentClient client;
+        QStringList order, standby;
+        client.payOrder(kOrder, QStringLiteral("quelt"), this,
+            [&](const QVariantMap &r) { order << r.value("resultStatus").toString(); });
+        QVERIFY(client.processOrderWithPaymentResult(QUrl("quelt://safepay/?resultStatus=9000"),
+            [&](const QVariantMap &r) { standby << r.value("resultStatus").toString(); }));
+        m_driver->advance(0);
+        QCOMPARE(order, QStringList { "9000" });
+        QVERIFY(standby.isEmpty());
+        QVERIFY(!m_driver->isVisible(QStringLiteral("确认付款")));
+    }
+
+    void weChatIsNotInstalled()
+    {
+        DesktopWeChatClient client;
+        QVERIFY(!client.isWXAppInstalled());
+        QVERIFY(!client.sendPayReq("1900000109", "wx201410272009395522657a690389285100",
+            "5K8264ILTKCH16CQ2502SI8ZNMTM67VS", 1412000000, "Sign=WXPay", "C380BEC2BFD727A4B6845133519F3AD6"));
+    }
+
+    void weChatReturnUrl_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("claimed");
+        QTest::addColumn<bool>("isPay");
+        QTest::addColumn<int>("errCode");
+        QTest::newRow("paid") << "wx0123abcd://pay/?returnKey=&ret=0" << true << true << 0;
+        QTest::newRow("user cancelled") << "WX0123ABCD://pay/?returnKey=&ret=-2" << true << true << -2;
+        QTest::newRow("other response") << "wx0123abcd://oauth?code=x&state=y" << true << false << -1;
+        QTest::newRow("payment client's url") << "quelt://safepay/?resultStatus=9000" << false << false << 0;
+    }
+
+    void weChatReturnUrl()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, claimed);
+        QFETCH(bool, isPay);
+        QFETCH(int, errCode);
+        DesktopWeChatClient client;
+        client.setAppId(QStringLiteral("wx0123abcd"));
+        QList<BaseResp> responses;
+        QCOMPARE(client.handleOpenURL(QUrl(url), [&](const BaseResp &r) { responses << r; }), claimed);
+        QCOMPARE(responses.size(), claimed ? 1 : 0);
+        if (claimed) {
+            QCOMPARE(responses.first().type == BaseResp::Type::PayResp, isPay);
+            QCOMPARE(responses.first().errCode, errCode);
+        }
+    }
+
+    void shareSheetListsTargetsInOrder()
+    {
+        DesktopShareService service;
+        auto outcome = share(service, { QStringLiteral("望京站"), {}, {}, {} });
+        const auto sheet = m_driver->alert();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->buttons, (QStringList { "微信好友", "QQ", "微信朋友圈", "短信", "取消" }));
+        QVERIFY(m_driver->tapAlertButton(QStringLiteral("取消")));
+        m_driver->advance(0);
+        QCOMPARE(outcome->calls, 1);
+        QCOMPARE(outcome->state, ShareService::State::Cancel);
+        QCOMPARE(m_driver->alertCount(), 0);
+    }
+
+    void shareCopiesTextToClipboard_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("platform");
+        QTest::newRow("wechat session") << QStringLiteral("微信好友") << int(ShareService::Platform::WeChatSession);
+        QTest::newRow("qq") << QStringLiteral("QQ") << int(ShareService::Platform::QQ);
+        QTest::newRow("wechat timeline") << QStringLiteral("微信朋友圈") << int(ShareService::Platform::WeChatTimeline);
+    }
+
+    void shareCopiesTextToClipboard()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, platform);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        DesktopShareService service;
+        auto outcome = share(service,
+            { QStringLiteral("望京站 交流慢充桩数量2 直流快充桩数量3"), QStringLiteral("Ampora"),
+                QStringLiteral("http://example.com/app"), {} });
+        QVERIFY(m_driver->tap(target));
+        m_driver->advance(0);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+            QStringLiteral("望京站 交流慢充桩数量2 直流快充桩数量3\nhttp://example.com/app"));
+        QCOMPARE(outcome->calls, 1);
+        QCOMPARE(outcome->state, ShareService::State::Success);
+        QCOMPARE(int(outcome->platform), platform);
+    }
+
+    void shareBySmsOpensSmsLink_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<int>("state");
+        QTest::newRow("opened") << true << int(ShareService::State::Success);
+        QTest::newRow("nothing takes sms:") << false << int(ShareService::State::Fail);
+    }
+
+    void shareBySmsOpensSmsLink()
+    {
+        QFETCH(bool, opens);
+        QFETCH(int, state);
+        QList<QUrl> opened;
+        SystemOpener::setHandler([&](const QUrl &url) {
+            opened << url;
+            return opens;
+        });
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        DesktopShareService service;
+        const QString text = QStringLiteral("望京站 & 充电 http://example.com/app?a=1");
+        auto outcome = share(service, { text, {}, QStringLiteral("http://example.com/app?a=1"), {} });
+        QVERIFY(m_driver->tap(QStringLiteral("短信")));
+        m_driver->advance(0);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().scheme(), QStringLiteral("sms"));
+        QCOMPARE(QUrlQuery(opened.first()).queryItemValue("body", QUrl::FullyDecoded), text);
+        QCOMPARE(int(outcome->state), state);
+        QCOMPARE(outcome->platform, ShareService::Platform::SMS);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    void shareCallbackUrls()
+    {
+        DesktopShareService service;
+        QVERIFY(service.handleOpenURL(QUrl("quelt://share?platform=qq&state=success")));
+        QVERIFY(!service.handleOpenURL(QUrl("quelt://safepay/?resultStatus=9000")));
+    }
+
+    void pushRegistersLocallyAndDeliversToHandler()
+    {
+        DesktopPushService push;
+        QList<QByteArray> tokens;
+        connect(
+            &push, &PushService::didRegisterForRemoteNotifications, this, [&](const QByteArray &t) { tokens << t; });
+        push.registerForRemoteNotifications(PushService::Badge | PushService::Sound | PushService::Alert, {});
+        QVERIFY(tokens.isEmpty());
+        m_driver->advance(0);
+        QCOMPARE(tokens.size(), 1);
+        QCOMPARE(tokens.first().size(), 32);
+        QVERIFY(push.registrationID().isEmpty());
+        push.registerDeviceToken(tokens.first());
+        const QString id = push.registrationID();
+        QVERIFY(!id.isEmpty());
+        push.registerDeviceToken(tokens.first());
+        QCOMPARE(push.registrationID(), id);
+
+        auto context = std::make_unique<QObject>();
+        QList<QVariantMap> received;
+        push.setNotificationHandler(context.get(), [&](const QVariantMap &userInfo) { received << userInfo; });
+        const QVariantMap payload { { "aps",
+            QVariantMap { { "alert", QStringLiteral("充电已完成") }, { "badge", 3 } } } };
+        push.deliver(payload);
+        QCOMPARE(received, QList<QVariantMap> { payload });
+        QVERIFY(push.deliverJson(R"({"aps":{"alert":"你好"}})"));
+        QCOMPARE(received.size(), 2);
+        QCOMPARE(received.last().value("aps").toMap().value("alert").toString(), QStringLiteral("你好"));
+        QVERIFY(!push.deliverJson("not json"));
+        QCOMPARE(received.size(), 2);
+
+        context.reset();
+        push.deliver(payload);
+        QCOMPARE(received.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestServices)
+#include "tst_services.moc"
