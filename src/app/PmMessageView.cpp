@@ -1,0 +1,206 @@
+#include "app/PmMessageView.h"
+
+#include "ui/Animations.h"
+#include "ui/Font.h"
+#include "ui/Window.h"
+
+#include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTextLayout>
+#include <QThread>
+
+namespace {
+constexpr int kTextWidth = 160;
+constexpr int kMaxTextHeight = 100;
+constexpr int kMaxLines = 3;
+
+class RoundedPanel : public View {
+public:
+    using View::View;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 204));
+        p.drawRoundedRect(rect(), 3, 3);
+    }
+};
+
+// Line height as the phone measures its 14-point system text; the desktop font's own leading is
+// larger and would make every toast taller than the app was laid out for.
+constexpr qreal kLineHeight = 16.8;
+
+// Where each line starts when the text wraps as the label wraps it.
+QList<int> lineStarts(const QString &text, const QFont &font)
+{
+    QList<int> starts;
+    QTextLayout layout(text, font);
+    QTextOption option(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(kTextWidth);
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    return starts;
+}
+
+// The text as the label shows it: at most three lines, the last cut with an ellipsis.
+QString atMostThreeLines(const QString &text, const QFont &font, const QList<int> &starts)
+{
+    if (starts.size() <= kMaxLines)
+        return text;
+    const int third = starts.at(kMaxLines - 1);
+    QString rest = text.mid(third);
+    rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.left(third) + QFontMetrics(font).elidedText(rest, Qt::ElideRight, kTextWidth);
+}
+
+// Ease-in as the phone draws it.
+QEasingCurve easeIn()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+} // namespace
+
+PmMessageView *PmMessageView::sharedInstance()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (QThread::currentThread() != app->thread()) {
+        // Widgets are made and used on the main thread only.
+        PmMessageView *view = nullptr;
+        QMetaObject::invokeMethod(
+            app, [&view]() { view = sharedInstance(); }, Qt::BlockingQueuedConnection);
+        return view;
+    }
+    // Remade if the window that held it is gone.
+    static QPointer<PmMessageView> instance;
+    if (!instance)
+        instance = new PmMessageView;
+    return instance;
+}
+
+PmMessageView::PmMessageView()
+    : panelV(new RoundedPanel(QRect(0, 0, kPanelWidth, 50), this))
+    , messageLB(new QLabel(panelV))
+    , m_panelOpacity(new QGraphicsOpacityEffect(panelV))
+{
+    setProperty("ampora_role", QStringLiteral("toast"));
+    setBackgroundColor(QColor(0, 0, 0, 26));
+    resize(Window::kWidth, Window::kHeight);
+    m_panelOpacity->setOpacity(0.0);
+    panelV->setGraphicsEffect(m_panelOpacity);
+    messageLB->setGeometry(10, 10, kTextWidth, 30);
+    messageLB->setAlignment(Qt::AlignCenter);
+    messageLB->setWordWrap(true);
+    messageLB->setTextFormat(Qt::PlainText);
+    messageLB->setFont(Font::system(14));
+    QPalette pal = messageLB->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    messageLB->setPalette(pal);
+    centrePanel();
+}
+
+void PmMessageView::showMessage(const QString &text, bool autoClose)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, text, autoClose]() { safelyShowMessage(text, autoClose); }, Qt::QueuedConnection);
+        return;
+    }
+    safelyShowMessage(text, autoClose);
+}
+
+void PmMessageView::safelyShowMessage(const QString &text, bool autoClose)
+{
+    // A new message starts its own full time: what the previous one had scheduled is dropped.
+    cancelPending();
+    isClosing = false;
+    Window *window = Window::instance();
+    if (!window)
+        return;
+    window->addOverlay(this, true);
+
+    const QFont font = messageLB->font();
+    const QList<int> starts = text.isEmpty() ? QList<int>() : lineStarts(text, font);
+    const int textHeight = qRound(qMin<qreal>(starts.size() * kLineHeight, kMaxTextHeight));
+    panelV->resize(kPanelWidth, textHeight + 32);
+    messageLB->setGeometry(10, 10, kTextWidth, panelV->height() - 20);
+    centrePanel();
+    messageLB->setText(atMostThreeLines(text, font, starts));
+
+    m_panelOpacity->setOpacity(0.0);
+    m_fadeIn = Animations::animate(
+        this, kFadeMs, [this](qreal t) { m_panelOpacity->setOpacity(t); },
+        [this, autoClose]() {
+            m_fadeIn = 0;
+            if (autoClose)
+                close();
+        });
+}
+
+void PmMessageView::close()
+{
+    if (isClosing)
+        return;
+    isClosing = true;
+    m_closeTimer = Scheduler::instance()->after(kStillMs, this, [this]() {
+        m_closeTimer = 0;
+        m_fadeOut = Animations::animate(
+            this, kFadeMs, [this](qreal t) { m_panelOpacity->setOpacity(1.0 - t); },
+            [this]() {
+                m_fadeOut = 0;
+                if (auto *window = qobject_cast<Window *>(parentWidget()))
+                    window->removeOverlay(this);
+                hide();
+            },
+            easeIn());
+    });
+}
+
+void PmMessageView::cancelPending()
+{
+    // Ids only mean something to the scheduler that gave them out.
+    if (Scheduler::instance() != m_scheduler) {
+        m_scheduler = Scheduler::instance();
+        m_fadeIn = m_fadeOut = m_closeTimer = 0;
+        return;
+    }
+    Animations::cancel(m_fadeIn);
+    Animations::cancel(m_fadeOut);
+    Scheduler::instance()->cancel(m_closeTimer);
+    m_fadeIn = m_fadeOut = m_closeTimer = 0;
+}
+
+void PmMessageView::centrePanel()
+{
+    panelV->move((width() - panelV->width()) / 2, (height() - panelV->height()) / 2);
+}
+
+void PmMessageView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    centrePanel();
+}
+
+// Nothing under the toast can be used while it stands.
+void PmMessageView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void PmMessageView::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
