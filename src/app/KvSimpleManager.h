@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// The logged-in user's session, in memory only: every launch starts logged out.
+class KvSimpleManager {
+public:
+    static KvSimpleManager *sharedInstance();
+
+    // Fills the session from a login reply's "data".
+    void setDataWithInfo(const QJsonObject &info);
+    // false also empties the account fields.
+    void setIsLogin(bool isLogin);
+    // Fills the real-name record from the "data" of the real-name query.
+    void setInquiryInfo(const QJsonObject &info);
+    void setUpPersonalCenter(const QJsonObject &info);
+
+    bool validateMobile(const QString &text) const;
+    bool validatePassword(const QString &text) const;
+    static bool validateIdentityCard(const QString &text);
+    bool validateChinessWord(const QString &text) const;
+    bool validateTextField(const QString &text) const;
+    bool validateEmail(const QString &text) const;
+    bool validateQQ(const QString &text) const;
+    bool validateMoney(const QString &text) const;
+    bool validateNumber(const QString &text) const;
+
+    bool isLogin = false;
+    bool isOnOff = false;
+
+    QString mobile, queryPwd, consNo, consId, token, organcode, cityCode, balance, paypwdsucc, payPwd, cardNo, cardPwd;
+    QString chuanzhi, consName, consSex, addr, userImageUrl, addText, nameText, isRealname;
+    QString verifyStatus, verifyManualStatus, certNo, contactName, imageFront, imageBack, verifyRemark;
+    QString aid, createTime, verifyTime, longitude, latitude, equipNo, collectionType, stationSearch, page, pageSize;
+    QString CollectId, appPopularizeUrl;
+    // Declared by the account model; nothing fills or reads them.
+    QString balanceIos, pswpay, imageName, userImageStr;
+
+private:
+    KvSimpleManager() = default;
+    void takeConsSex(const QJsonObject &info);
+};

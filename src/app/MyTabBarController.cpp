@@ -1,0 +1,58 @@
+#include "app/MyTabBarController.h"
+
+#include "app/MyNavgation.h"
+#include "app/ServeViewController.h"
+#include "ui/Font.h"
+
+MyTabBarController::MyTabBarController(QWidget *parent)
+    : TabBarController(parent)
+{
+    loadViewIfNeeded();
+}
+
+namespace {
+// A tab whose screen has not been built yet shows an empty page with the tab's title.
+ViewController *placeholder(const QString &title)
+{
+    auto *page = new ViewController;
+    page->setTitle(title);
+    page->setBackgroundColor(QColor(0xEF, 0xEF, 0xF4));
+    return page;
+}
+} // namespace
+
+void MyTabBarController::viewDidLoad()
+{
+    setBackgroundColor(Qt::white);
+
+    ViewController *map = placeholder(QStringLiteral("Ampora"));
+    ViewController *charging = placeholder(QStringLiteral("充电"));
+    ViewController *mine = placeholder(QStringLiteral("我的"));
+    auto *serve = new ServeViewController;
+    serve->setTitle(QStringLiteral("服务"));
+
+    struct Tab {
+        ViewController *screen;
+        const char *title;
+        const char *image;
+        const char *selectedImage;
+    };
+    const Tab tabs[] = {
+        {map, "查找", "tab_shouye", "tab_shouye1"},
+        {charging, "充电", "tab_faxian", "tab_faxian1"},
+        {serve, "服务", "sev", "sev1s"},
+        {mine, "我的", "tab_wode", "tab_wode1"},
+    };
+    QList<ViewController *> navigations;
+    for (const Tab &tab : tabs) {
+        auto *nav = new MyNavgation(tab.screen);
+        nav->tabBarItem() = TabBarItem{QString::fromUtf8(tab.title), QString::fromLatin1(tab.image),
+                                       QString::fromLatin1(tab.selectedImage)};
+        navigations << nav;
+    }
+    tabBar()->setTitleFont(Font::boldSystem(12));
+    tabBar()->setTintColors(QColor(0x8E, 0x8E, 0x93), QColor(0xFF, 0x95, 0x00));
+    tabBar()->setBackgroundColor(Qt::white);
+    setViewControllers(navigations);
+    setSelectedIndex(0);
+}

@@ -1,0 +1,318 @@
+#include "app/HttpObject.h"
+#include "app/KvRequestManager.h"
+#include "app/KvSimpleManager.h"
+#include "app/TqHttpRequest.h"
+#include "app/TqTools.h"
+#include "support/AppHarness.h"
+#include "ui/ActivityView.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+namespace {
+const QByteArray kPath = "/portal/vomiraAppServcie/rest/servcie/getAppInfo";
+}
+
+class TestRequests : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppHarness> h;
+
+    BackendFake::RecordedRequest lastFor(const QString &method)
+    {
+        h->driver().waitFor([&] { return !h->backend().requestsFor(method).isEmpty(); });
+        const auto list = h->backend().requestsFor(method);
+        return list.isEmpty() ? BackendFake::RecordedRequest{} : list.last();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        h = std::make_unique<AppHarness>();
+        // The second launch shows the tab shell.
+        h->launch();
+        h->relaunch();
+        TqTools::shanreQueltInstance()->dataDictionary.clear();
+    }
+    void cleanup() { h.reset(); }
+
+    void argumentsArriveIntactOnTheWire()
+    {
+        KvRequestManager manager;
+        const QString awkward = QStringLiteral("张三 a&b=c+d\n/é");
+        manager.saveSugestionWithAdviceUser(awkward, QStringLiteral("x@y.cn"), QStringLiteral("内容"), {}, {});
+        const auto r = lastFor(QStringLiteral("addUserAdviceInfo"));
+        QCOMPARE(r.method, QByteArray("GET"));
+        QVERIFY2(r.target.startsWith(kPath + "?&jsonString="), r.target.constData());
+        // jsonString comes before methodName; nothing is left unescaped but the unreserved characters.
+        QVERIFY(r.target.indexOf("&methodName=addUserAdviceInfo") > r.target.indexOf("jsonString="));
+        for (const char c : {' ', '+', '\n', '"', '{'})
+            QVERIFY2(!r.target.mid(r.target.indexOf('?')).contains(c), r.target.constData());
+        QCOMPARE(r.json.value("adviceUser").toString(), awkward);
+        QCOMPARE(r.json.value("reqtype").toString(), QStringLiteral("02"));
+        // The pretty-printed form of the phone platform: two-space indent, " : ", "/" escaped.
+        const QString jsonText = r.params.value("jsonString");
+        QVERIFY(jsonText.startsWith("{\n  \""));
+        QVERIFY(jsonText.contains("\" : \""));
+        QVERIFY(jsonText.contains("\\/é"));
+    }
+
+    void jsonTypesPerOperation_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("questions") << "queryCommonQuestion" << QStringList{"page", "pageSize"} << QStringList{};
+        QTest::newRow("top-up") << "getAcountRechargeOrders" << QStringList{"money", "chareType", "bankType"}
+                                << QStringList{"mobile", "payPwd"};
+        QTest::newRow("purchase by alipay") << "getAcountNoCardChargingOrders" << QStringList{"money"}
+                                            << QStringList{"mobile", "payPwd", "chareType", "bankType"};
+        QTest::newRow("bills") << "queryAccountDetails" << QStringList{"timeRange", "page", "pageSize"}
+                               << QStringList{"consNo", "businessType"};
+        QTest::newRow("cards") << "queryBindingCardInfo" << QStringList{}
+                               << QStringList{"mobile", "cardNo", "pageSize", "page"};
+    }
+    void jsonTypesPerOperation()
+    {
+        QFETCH(QString, method);
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, texts);
+        KvRequestManager m;
+        if (method == "queryCommonQuestion")
+            m.downloadAnswerWithPage(1, 10, {}, {});
+        else if (method == "getAcountRechargeOrders")
+            m.getAcountRechargeOrdersWithMoney(50.5, "13800138000", 1, "123456", 2, "TK", {}, {});
+        else if (method == "getAcountNoCardChargingOrders")
+            m.getAcountNoCardChargingOrdersWithMobile("13800138000", "123456", 20, "01", "1", "TK", {}, {});
+        else if (method == "queryAccountDetails")
+            m.queryAccountDetailsWithConsNo("C1", 3, 1, 10, "01", {}, {});
+        else
+            m.queryBindingCardInfoWithmobile("13800138000", "", "10", "1", {}, {});
+        const auto r = lastFor(method);
+        QCOMPARE(r.json.size(), numbers.size() + texts.size());
+        for (const QString &key : numbers)
+            QVERIFY2(r.json.value(key).isDouble(), qPrintable(key));
+        for (const QString &key : texts)
+            QVERIFY2(r.json.value(key).isString(), qPrintable(key));
+        if (method == "queryCommonQuestion") {
+            QCOMPARE(r.json.value("page").toInt(), 1);
+            QCOMPARE(r.json.value("pageSize").toInt(), 10);
+        }
+    }
+
+    void verifyCodePurposes_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("consType");
+        QTest::addColumn<bool>("reqtype");
+        QTest::newRow("registration") << 8 << "01" << true;
+        QTest::newRow("pay password") << 9 << "05" << false;
+        QTest::newRow("old number") << 19 << "03" << true;
+        QTest::newRow("forgotten") << 24 << "04" << false;
+        QTest::newRow("sms login") << 26 << "02" << false;
+        QTest::newRow("pay reset") << 27 << "06" << false;
+    }
+    void verifyCodePurposes()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, consType);
+        QFETCH(bool, reqtype);
+        KvRequestManager m;
+        const QString mobile = QStringLiteral("13800138000");
+        switch (row) {
+        case 8: m.getVerifyCodeWithMobel(mobile, {}, {}); break;
+        case 9: m.getPayVerifyCodeWithMobel(mobile, {}, {}); break;
+        case 19: m.getOldVerifyCodeWithMobel(mobile, {}, {}); break;
+        case 24: m.getOldVerifyForgetCodeWithMobel(mobile, {}, {}); break;
+        case 26: m.getOldVerifyFastCodeWithMobel(mobile, {}, {}); break;
+        default: m.getOldVerifyPayCodeWithMobel(mobile, {}, {}); break;
+        }
+        const auto r = lastFor("getVerifyCode");
+        QCOMPARE(r.json.value("consType").toString(), consType);
+        QCOMPARE(r.json.value("mobile").toString(), mobile);
+        QCOMPARE(r.json.contains("reqtype"), reqtype);
+    }
+
+    void codeRequestsToastTheMessageWhateverTheResult()
+    {
+        h->backend().enqueue("getVerifyCode", BackendFake::json(QJsonObject{{"result", "0"}, {"message", "发送太频繁"}}));
+        KvRequestManager m;
+        int completions = 0;
+        QString toastAtCompletion;
+        m.getVerifyCodeWithMobel("13800138000", [&](const QJsonObject &) {
+            ++completions;
+            toastAtCompletion = h->driver().toast();
+        }, {});
+        QVERIFY(h->driver().waitFor([&] { return completions > 0; }));
+        QCOMPARE(toastAtCompletion, QStringLiteral("发送太频繁"));
+        h->driver().advance(3000);
+        QCOMPARE(completions, 1);
+
+        // The SMS-login code shows nothing of its own.
+        h->backend().enqueue("getVerifyCode", BackendFake::json(QJsonObject{{"result", "1"}, {"message", "已发送"}}));
+        bool done = false;
+        m.getOldVerifyFastCodeWithMobel("13800138000", [&](const QJsonObject &) { done = true; }, {});
+        QVERIFY(h->driver().waitFor([&] { return done; }));
+        QCOMPARE(h->driver().toast(), QString());
+    }
+
+    void tokenRequestRepeatsMethodName()
+    {
+        h->backend().enqueue("getTokenStr", BackendFake::ok(QJsonArray{QJsonObject{{"token", "T1"}}}));
+        KvRequestManager m;
+        QString token;
+        m.getTokenStrAndCompleteBlock([&](const QJsonObject &reply) {
+            token = reply.value("data").toArray().first().toObject().value("token").toString();
+        }, {});
+        QVERIFY(h->driver().waitFor([&] { return !token.isEmpty(); }));
+        QCOMPARE(token, QStringLiteral("T1"));
+        const auto r = h->backend().requestsFor("getTokenStr").last();
+        QCOMPARE(r.target, QByteArray("/portal/vomiraAppServcie/rest/token/getRequestInfo?methodName=getTokenStr&methodName=getTokenStr"));
+    }
+
+    void ordersCarryTheTokenAndTheSharedDictionaryKeepsIt()
+    {
+        KvRequestManager m;
+        m.insertPrechargeOrderWithMobile("13800138000", "123456", "20", "01", "TK-own", {}, {});
+        const auto own = lastFor("insertPrechargeOrder");
+        QCOMPARE(own.params.value("token"), QStringLiteral("TK-own"));
+        QVERIFY(own.target.endsWith("&token=TK-own"));
+
+        m.getAcountRechargeOrdersWithMoney(10, "13800138000", 1, "123456", 1, "TK-topup", {}, {});
+        lastFor("getAcountRechargeOrders");
+        // A station query sent afterwards still carries the top-up's token.
+        bool done = false;
+        TqHttpRequest::getURLWithParams(HttpObject::getStakeListWithLatitude("39.9", "116.4", "", "1", "50", ""),
+                                        nullptr, [&](HttpOperation *, const QJsonObject &) { done = true; },
+                                        [&](HttpOperation *, const HttpError &) { done = true; });
+        const auto station = lastFor("getStakeList");
+        QCOMPARE(station.params.value("token"), QStringLiteral("TK-topup"));
+        QCOMPARE(station.json.value("pageSize").toString(), QStringLiteral("50"));
+        QVERIFY(h->driver().waitFor([&] { return done; }));
+    }
+
+    void postFailuresToastExcept410()
+    {
+        KvRequestManager m;
+        QString fault;
+        h->backend().enqueue("addUserNameAuthentication", BackendFake::json(QJsonObject{{"result", "0"}}, 410));
+        m.getAddUserNameAuthenticationWithmobile("1", "n", "c", "t", "f", "b", {}, [&](const QString &f) { fault = f; });
+        QVERIFY(h->driver().waitFor([&] { return !fault.isEmpty(); }));
+        QCOMPARE(fault, QStringLiteral("410"));
+        QCOMPARE(h->driver().toast(), QString());
+        const auto r = h->backend().requestsFor("addUserNameAuthentication").last();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.target, kPath + "?");
+
+        fault.clear();
+        h->backend().enqueue("addUserNameAuthentication", BackendFake::json(QJsonObject{{"result", "0"}}, 500));
+        m.getAddUserNameAuthenticationWithmobile("1", "n", "c", "t", "f", "b", {}, [&](const QString &f) { fault = f; });
+        QVERIFY(h->driver().waitFor([&] { return !fault.isEmpty(); }));
+        QVERIFY(fault != "410");
+        QCOMPARE(h->driver().toast(), QStringLiteral("当前网络不可用,请检查你的网络设置"));
+    }
+
+    void badRepliesReachTheFault_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("html") << 200 << QByteArray("text/html") << QByteArray("{\"result\":\"1\"}");
+        QTest::newRow("not json") << 200 << QByteArray("application/json") << QByteArray("<html>");
+        QTest::newRow("array") << 200 << QByteArray("application/json") << QByteArray("[1,2]");
+        QTest::newRow("empty") << 200 << QByteArray("application/json") << QByteArray();
+        QTest::newRow("404") << 404 << QByteArray("application/json") << QByteArray("{}");
+    }
+    void badRepliesReachTheFault()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        BackendFake::Reply reply;
+        reply.status = status;
+        reply.contentType = contentType;
+        reply.body = body;
+        h->backend().enqueue("login", reply);
+        KvRequestManager m;
+        QString fault;
+        bool completed = false;
+        m.loginWithMobleNum("13800138000", "x", [&](const QJsonObject &) { completed = true; },
+                            [&](const QString &f) { fault = f.isEmpty() ? QStringLiteral("?") : f; });
+        QVERIFY(h->driver().waitFor([&] { return !fault.isEmpty(); }));
+        QVERIFY(!completed);
+    }
+
+    void updateUserInfoMapsSexAndUpdatesTheSession()
+    {
+        KvSimpleManager *s = KvSimpleManager::sharedInstance();
+        s->mobile = QStringLiteral("13800138000");
+        s->consName = QStringLiteral("旧名");
+        s->addr = QStringLiteral("旧址");
+        KvRequestManager m;
+        std::optional<QJsonValue> result;
+        // A success without a "data" object keeps the session's fields.
+        h->backend().enqueue("updateUserInfo", BackendFake::json(QJsonObject{{"result", "1"}, {"consName", "新名"}}));
+        m.updateUserInfoWithAddress("北京", "新名", "男", "", [&](const QJsonValue &r) { result = r; }, {});
+        QVERIFY(h->driver().waitFor([&] { return result.has_value(); }));
+        QCOMPARE(result->toString(), QStringLiteral("1"));
+        const auto r = h->backend().requestsFor("updateUserInfo").last();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.json.value("consSex").toString(), QStringLiteral("0"));
+        QCOMPARE(r.json.value("mobile").toString(), QStringLiteral("13800138000"));
+        QCOMPARE(s->consName, QStringLiteral("新名"));
+        QCOMPARE(s->mobile, QStringLiteral("13800138000"));
+        QCOMPARE(s->addr, QStringLiteral("旧址"));
+
+        result.reset();
+        h->backend().enqueue("updateUserInfo",
+                             BackendFake::json(QJsonObject{{"result", "1"},
+                                                           {"data", QJsonObject{{"mobile", "13800138000"}, {"addr", "新址"}}}}));
+        m.updateUserInfoWithAddress("新址", "", "", "", [&](const QJsonValue &r) { result = r; }, {});
+        QVERIFY(h->driver().waitFor([&] { return result.has_value(); }));
+        QCOMPARE(h->backend().requestsFor("updateUserInfo").last().json.value("consSex").toString(), QString());
+        QCOMPARE(s->addr, QStringLiteral("新址"));
+        // Absent from the reply: empty.
+        QCOMPARE(s->consName, QString());
+    }
+
+    void stationQueryFailureAlertsAfterTheCallersFailure()
+    {
+        h->backend().enqueue("getStakeList", BackendFake::json(QJsonObject{}, 500));
+        bool alertUpDuringFailure = true;
+        bool failed = false;
+        QObject caller;
+        TqHttpRequest::getURLWithParams(HttpObject::getStakeListWithLatitude("1", "2", "", "1", "50", ""), &caller,
+                                        [](HttpOperation *, const QJsonObject &) {},
+                                        [&](HttpOperation *, const HttpError &) {
+                                            failed = true;
+                                            alertUpDuringFailure = h->driver().alert().has_value();
+                                        });
+        QVERIFY(h->driver().waitFor([&] { return failed; }));
+        QVERIFY(!alertUpDuringFailure);
+        const auto alert = h->driver().alert();
+        QVERIFY(alert.has_value());
+        QCOMPARE(alert->message, QStringLiteral("服务器连接超时"));
+        QCOMPARE(alert->buttons, QStringList{QStringLiteral("取消")});
+        QVERIFY(h->driver().tapAlertButton(QStringLiteral("取消")));
+    }
+
+    void stationQueryOfAClosedPageStillTakesTheActivityViewDown()
+    {
+        h->backend().enqueue("getStakeList", BackendFake::ok(QJsonArray{}));
+        bool called = false;
+        auto *caller = new QObject;
+        TqHttpRequest::getURLWithParams(HttpObject::getStakeListWithLatitude("1", "2", "", "1", "50", ""), caller,
+                                        [&](HttpOperation *, const QJsonObject &) { called = true; },
+                                        [&](HttpOperation *, const HttpError &) { called = true; });
+        QVERIFY(ActivityView::current() != nullptr);
+        delete caller;
+        QVERIFY(h->driver().waitFor([&] { return ActivityView::current() == nullptr; }));
+        // The window takes taps again.
+        QVERIFY(h->driver().tap(QStringLiteral("我的")));
+        QCOMPARE(h->driver().navigationTitle(), QStringLiteral("我的"));
+        QVERIFY(!called);
+    }
+};
+
+QTEST_MAIN(TestRequests)
+#include "tst_requests.moc"
