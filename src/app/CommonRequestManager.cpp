@@ -1,6 +1,9 @@
 #include "app/CommonRequestManager.h"
 
 #include "app/PmMessageView.h"
+#include "foundation/Json.h"
+
+#include <QStringDecoder>
 
 namespace {
 using Failed = std::function<void(int status, const QString &description)>;
@@ -52,4 +55,44 @@ HttpOperation *CommonRequestManager::POST(const QString &url, const Parameters &
             faultBlock(description);
     });
     return HttpClient::shared()->post(url, parameters, context, ok, fail);
+}
+
+CommonRequestManager *CommonRequestManager::manager()
+{
+    static CommonRequestManager instance;
+    return &instance;
+}
+
+void CommonRequestManager::parseJSONData(const QByteArray &body, CompleteBlock completeBlock, FaultBlock faultBlock)
+{
+    auto fault = [&faultBlock](const QString &text) {
+        if (faultBlock)
+            faultBlock(text);
+    };
+    if (body.isEmpty()) {
+        fault(QStringLiteral("接口没有返回值"));
+        return;
+    }
+    std::optional<QJsonValue> parsed = Json::parse(body);
+    if (!parsed) {
+        QStringDecoder gb18030("GB18030");
+        const QString text = gb18030.isValid() ? gb18030.decode(body) : QString();
+        if (!text.isEmpty() && !gb18030.hasError())
+            parsed = Json::parse(text.toUtf8());
+    }
+    if (!parsed) {
+        fault(QStringLiteral("JSON解析错误！"));
+        return;
+    }
+    if (!parsed->isObject()) {
+        fault(QStringLiteral("服务器错误!"));
+        return;
+    }
+    const QJsonObject reply = parsed->toObject();
+    if (Json::text(reply.value(QLatin1String("flag"))) == QLatin1String("1")) {
+        if (completeBlock)
+            completeBlock(reply);
+    } else {
+        fault(Json::text(reply.value(QLatin1String("msg"))));
+    }
 }

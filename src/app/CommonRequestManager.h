@@ -21,4 +21,10 @@ public:
 
     // The text a fault gets when the reply is JSON but not an object.
     static QString notAnObjectText();
+
+    // A shared instance; nothing needs one, the operations are class methods.
+    static CommonRequestManager *manager();
+    // Reads a body of the other reply convention ("flag" "1" for success, "msg" for the text), retrying a body that
+    // does not parse as GB 18030 text.
+    static void parseJSONData(const QByteArray &body, CompleteBlock completeBlock, FaultBlock faultBlock);
 };

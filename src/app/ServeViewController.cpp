@@ -3,6 +3,7 @@
 #include "ui/Font.h"
 
 #include <QLabel>
+#include <QPainterPath>
 
 void ServeViewController::viewDidLoad()
 {
@@ -13,6 +14,13 @@ void ServeViewController::viewDidLoad()
     showLabel->setWordWrap(true);
     showLabel->setFont(Font::system(16));
     showLabel->setGeometry(40, 180, 295, 80);
-    // Rounded corners, radius 5.
-    showLabel->setStyleSheet(QStringLiteral("QLabel{background:white;color:#333333;border-radius:5px;}"));
+    QPalette pal = showLabel->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+    showLabel->setPalette(pal);
+    showLabel->setAutoFillBackground(true);
+    // Rounded corners, radius 5, clipped.
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(showLabel->rect()), 5, 5);
+    showLabel->setMask(QRegion(corners.toFillPolygon().toPolygon()));
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/MyNavgation.h"
 #include "map/Coordinate.h"
+#include "map/NaviManager.h"
+#include "map/NaviViewController.h"
 #include "net/HttpClient.h"
+#include "ui/ProgressHud.h"
 
 #include <QFont>
 #include <QJsonObject>
@@ -9,10 +13,6 @@
 #include <QVariantMap>
 #include <functional>
 
-class MyNavgation;
-class NaviManager;
-class NaviViewController;
-class ProgressHud;
 class ViewController;
 
 // What screens share outside the session: position, the searched place, the one navigation manager,

@@ -1,3 +1,4 @@
+#include "app/CommonRequestManager.h"
 #include "app/HttpObject.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
@@ -7,6 +8,7 @@
 #include "ui/ActivityView.h"
 
 #include <QJsonArray>
+#include <QStringEncoder>
 #include <QtTest>
 
 namespace {
@@ -273,6 +275,31 @@ private Q_SLOTS:
         QCOMPARE(s->addr, QStringLiteral("新址"));
         // Absent from the reply: empty.
         QCOMPARE(s->consName, QString());
+    }
+
+    void otherReplyConvention_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("empty") << QByteArray() << "接口没有返回值";
+        QTest::newRow("garbage") << QByteArray("{nope") << "JSON解析错误！";
+        QTest::newRow("array") << QByteArray("[1]") << "服务器错误!";
+        QTest::newRow("refused") << QByteArray("{\"flag\":\"0\",\"msg\":\"no\"}") << "no";
+        QTest::newRow("ok") << QByteArray("{\"flag\":\"1\",\"msg\":\"ok\"}") << QString();
+        QStringEncoder gb18030("GB18030");
+        QTest::newRow("gb18030") << QByteArray(gb18030.encode(QStringLiteral("{\"flag\":\"0\",\"msg\":\"余额不足\"}")))
+                                 << "余额不足";
+    }
+    void otherReplyConvention()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, fault);
+        QString got;
+        bool completed = false;
+        CommonRequestManager::parseJSONData(body, [&](const QJsonObject &) { completed = true; },
+                                            [&](const QString &f) { got = f; });
+        QCOMPARE(got, fault);
+        QCOMPARE(completed, fault.isEmpty());
     }
 
     void stationQueryFailureAlertsAfterTheCallersFailure()
