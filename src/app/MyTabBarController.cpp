@@ -1,5 +1,6 @@
 #include "app/MyTabBarController.h"
 
+#include "account/UserCenterViewController.h"
 #include "app/MyNavgation.h"
 #include "app/ServeViewController.h"
 #include "ui/Font.h"
@@ -27,7 +28,8 @@ void MyTabBarController::viewDidLoad()
 
     ViewController *map = placeholder(QStringLiteral("Ampora"));
     ViewController *charging = placeholder(QStringLiteral("充电"));
-    ViewController *mine = placeholder(QStringLiteral("我的"));
+    auto *mine = new UserCenterViewController;
+    mine->setTitle(QStringLiteral("我的"));
     auto *serve = new ServeViewController;
     serve->setTitle(QStringLiteral("服务"));
 

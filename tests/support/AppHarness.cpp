@@ -76,5 +76,5 @@ AppDelegate &AppHarness::relaunch()
 
 FakeLocationManager *AppHarness::location() const
 {
-    return FakeLocationManager::last();
+    return m_app ? qobject_cast<FakeLocationManager *>(m_app->locationManager()) : nullptr;
 }

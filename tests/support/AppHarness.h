@@ -44,7 +44,7 @@ public:
     FakeShareService &share() { return *m_share; }
     FakeSpeechSynthesizer &speech() { return *m_speech; }
     FakeSystemOpener &system() { return m_system; }
-    // The location manager the running app made.
+    // The location manager of the running app's launch (its one fix).
     FakeLocationManager *location() const;
     QString folder() const { return m_dir.path(); }
 

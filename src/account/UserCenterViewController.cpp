@@ -1,0 +1,224 @@
+#include "account/UserCenterViewController.h"
+
+#include "account/LoginGate.h"
+#include "account/MyCarViewController.h"
+#include "app/KvRequestManager.h"
+#include "app/KvSimpleManager.h"
+#include "app/LoginCredentials.h"
+#include "foundation/Json.h"
+#include "foundation/UserDefaults.h"
+#include "net/HttpOperation.h"
+#include "ui/Button.h"
+#include "ui/Font.h"
+#include "ui/ImageLoader.h"
+#include "ui/ImageView.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+#include "ui/Window.h"
+
+#include <QLabel>
+#include <QUrl>
+
+namespace {
+const QString kCellId = QStringLiteral("cellID");
+const QString kHeadPlaceholder = QStringLiteral("头像100");
+const QString kLoggedOutName = QStringLiteral("登录/注册");
+
+// A page that later work fills in; until then the row opens an empty page under its own title.
+ViewController *emptyPage(const QString &title)
+{
+    auto *page = new ViewController;
+    page->setTitle(title);
+    page->setBackgroundColor(QColor(0xEF, 0xEF, 0xF4));
+    return page;
+}
+} // namespace
+
+UserCenterViewController::UserCenterViewController(QWidget *parent)
+    : ViewController(parent)
+    , _manager(new KvRequestManager(this))
+{
+    loadViewIfNeeded();
+}
+
+void UserCenterViewController::viewDidLoad()
+{
+    createUI();
+    _dataArray = {
+        { QStringLiteral("我的钱包"), QStringLiteral("我的账单") },
+        { QStringLiteral("我的充电卡"), QStringLiteral("我的收藏"), QStringLiteral("我的汽车") },
+        { QStringLiteral("实名制认证"), QStringLiteral("设置"), QStringLiteral("关于") },
+    };
+    _picArray = {
+        { QStringLiteral("mine_btn_ic_account.png"), QStringLiteral("mine_btn_ic_bill.png") },
+        { QStringLiteral("mine_btn_ic_chargecard.png"), QStringLiteral("mine_btn_ic_collect.png"),
+            QStringLiteral("mine_btn_ic_car") },
+        { QStringLiteral("实名制认证"), QStringLiteral("mine_btn_ic_set.png"),
+            QStringLiteral("mine_btn_ic_about.png") },
+    };
+    _tableView->reloadData();
+    _button->setCornerRadius(36);
+    _headImage->setCornerRadius(36);
+    requestData();
+    KvSimpleManager *session = KvSimpleManager::sharedInstance();
+    _nameLabel->setText(session->isLogin ? session->consName : kLoggedOutName);
+}
+
+void UserCenterViewController::createUI()
+{
+    const int w = Window::kWidth;
+    const int h = Window::kHeight;
+
+    _tableView = new TableView(TableView::Style::Grouped, this);
+    _tableView->setGeometry(0, kHeaderHeight, w, h - 269);
+    _tableView->setBackgroundColor(QColor(0xF2, 0xF3, 0xF4));
+    _tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _tableView->setDelegate(this);
+    _tableView->setDataSource(this);
+
+    auto *header = new View(QRect(0, 0, w, kHeaderHeight), this);
+    auto *background = new ImageView(QStringLiteral("mine_login_bg.png"), header);
+    background->setGeometry(0, 0, w, kHeaderHeight);
+    background->setUserInteractionEnabled(true);
+
+    _button = new Button(background);
+    _button->setObjectName(QStringLiteral("headImageButton"));
+    _button->setGeometry((w - 75) / 2, 31, 75, 75);
+    _button->setBackgroundImage(QStringLiteral("头像100.png"));
+    connect(_button, &Button::clicked, this, &UserCenterViewController::loginClick);
+    // The loaded head image sits over the button and lets the tap through to it.
+    _headImage = new ImageView(_button);
+    _headImage->setGeometry(_button->rect());
+    _headImage->setContentMode(ImageView::ContentMode::ScaleAspectFill);
+    _headImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    _nameLabel = new QLabel(background);
+    _nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    _nameLabel->setGeometry((w - 160) / 2, 111, 160, 23);
+    _nameLabel->setFont(Font::system(14));
+    _nameLabel->setAlignment(Qt::AlignCenter);
+    // White background and blue text at alpha 0.6.
+    _nameLabel->setStyleSheet(QStringLiteral("QLabel{background:rgba(255,255,255,153);color:rgba(0,0,255,153);}"));
+    header->raise();
+}
+
+void UserCenterViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (KvSimpleManager::sharedInstance()->isLogin)
+        showLoggedInHeader();
+    else
+        showLoggedOutHeader();
+}
+
+void UserCenterViewController::showLoggedInHeader()
+{
+    KvSimpleManager *session = KvSimpleManager::sharedInstance();
+    _nameLabel->setText(session->consName);
+    ImageLoader::shared()->load(QUrl(session->userImageUrl), _headImage, kHeadPlaceholder);
+}
+
+void UserCenterViewController::showLoggedOutHeader()
+{
+    _nameLabel->setText(kLoggedOutName);
+    ImageLoader::shared()->cancel(_headImage);
+    _headImage->setImageNamed(kHeadPlaceholder);
+}
+
+void UserCenterViewController::loginClick()
+{
+    if (!LoginGate::check(this, false))
+        return;
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(emptyPage(QStringLiteral("个人信息")), true);
+}
+
+void UserCenterViewController::requestData()
+{
+    UserDefaults *defaults = UserDefaults::standard();
+    if (defaults->integer(QStringLiteral("islogin")) != 1)
+        return;
+    const QString username = defaults->string(QStringLiteral("username"));
+    if (username.isEmpty())
+        return;
+    LoginCredentials::readPassword(this, [this, username](std::optional<QString> password) {
+        if (!password || password->isEmpty())
+            return;
+        // A refused or failed re-login shows nothing: the user stays logged out.
+        _httpRequest = _manager->loginWithMobleNum(
+            username, *password,
+            [this](const QJsonObject &reply) {
+                if (Json::integer(reply.value(QLatin1String("result"))) != 1)
+                    return;
+                KvSimpleManager *session = KvSimpleManager::sharedInstance();
+                session->setDataWithInfo(Json::object(reply.value(QLatin1String("data"))));
+                session->setIsLogin(true);
+                showLoggedInHeader();
+            },
+            [](const QString &) {});
+    });
+}
+
+int UserCenterViewController::numberOfSections(TableView *)
+{
+    return 3;
+}
+
+int UserCenterViewController::numberOfRows(TableView *, int section)
+{
+    return section >= 0 && section < _dataArray.size() ? int(_dataArray.at(section).size()) : 0;
+}
+
+TableViewCell *UserCenterViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    TableViewCell *cell = tableView->dequeueReusableCell(kCellId);
+    if (!cell) {
+        cell = new TableViewCell(TableViewCell::Style::Default, kCellId);
+        cell->setAccessoryType(TableViewCell::Accessory::DisclosureIndicator);
+        auto *icon = new ImageView(cell->contentView());
+        icon->setObjectName(QStringLiteral("rowIcon"));
+        icon->setGeometry(15, 10, 20, 20);
+        icon->setContentMode(ImageView::ContentMode::ScaleAspectFit);
+        auto *label = new QLabel(cell->contentView());
+        label->setObjectName(QStringLiteral("rowTitle"));
+        label->setGeometry(50, 10, 200, 20);
+        label->setFont(Font::system(14));
+    }
+    cell->findChild<QLabel *>(QStringLiteral("rowTitle"))->setText(_dataArray.at(indexPath.section).at(indexPath.row));
+    cell->findChild<ImageView *>(QStringLiteral("rowIcon"))
+        ->setImageNamed(_picArray.at(indexPath.section).at(indexPath.row));
+    return cell;
+}
+
+int UserCenterViewController::heightForRow(TableView *, const IndexPath &)
+{
+    return kRowHeight;
+}
+
+int UserCenterViewController::heightForHeader(TableView *, int)
+{
+    return 0;
+}
+
+int UserCenterViewController::heightForFooter(TableView *, int)
+{
+    return 5;
+}
+
+ViewController *UserCenterViewController::makeRowPage(const IndexPath &indexPath) const
+{
+    const QString title = _dataArray.at(indexPath.section).at(indexPath.row);
+    if (indexPath.section == 1 && indexPath.row == 2)
+        return new MyCarViewController;
+    return emptyPage(title);
+}
+
+void UserCenterViewController::didSelectRow(TableView *, const IndexPath &indexPath)
+{
+    if (!LoginGate::check(this))
+        return;
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(makeRowPage(indexPath), true);
+}
