@@ -5,6 +5,7 @@
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
 #include "app/LoginCredentials.h"
+#include "foundation/Documents.h"
 #include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
 #include "net/HttpOperation.h"
@@ -64,6 +65,30 @@ void UserCenterViewController::viewDidLoad()
     requestData();
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     _nameLabel->setText(session->isLogin ? session->consName : kLoggedOutName);
+    createRightBar();
+}
+
+void UserCenterViewController::createRightBar()
+{
+    messageButton = new Button(this);
+    messageButton->setFixedSize(23, 23);
+    messageButton->setImage(QStringLiteral("mine_btn_ic_message.png"));
+    messageButton->hide();
+    countLabel = new QLabel(messageButton);
+    countLabel->setGeometry(12, -6, 20, 20);
+    countLabel->setAlignment(Qt::AlignCenter);
+    countLabel->hide();
+}
+
+void UserCenterViewController::cellCount(long count)
+{
+    if (countLabel)
+        countLabel->setText(QString::asprintf("%ld", count));
+}
+
+QString UserCenterViewController::getheadPath()
+{
+    return Documents::filePath(QStringLiteral("headImage.png"));
 }
 
 void UserCenterViewController::createUI()

@@ -34,6 +34,13 @@ public:
     int heightForFooter(TableView *tableView, int section) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
+    // The messages button and its count label are built but never put on the bar.
+    void createRightBar();
+    void cellCount(long count);
+    static QString getheadPath();
+    QPointer<Button> messageButton;
+    QPointer<QLabel> countLabel;
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
