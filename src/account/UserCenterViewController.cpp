@@ -162,28 +162,8 @@ void UserCenterViewController::loginClick()
 
 void UserCenterViewController::requestData()
 {
-    UserDefaults *defaults = UserDefaults::standard();
-    if (defaults->integer(QStringLiteral("islogin")) != 1)
-        return;
-    const QString username = defaults->string(QStringLiteral("username"));
-    if (username.isEmpty())
-        return;
-    LoginCredentials::readPassword(this, [this, username](std::optional<QString> password) {
-        if (!password || password->isEmpty())
-            return;
-        // A refused or failed re-login shows nothing: the user stays logged out.
-        _httpRequest = _manager->loginWithMobleNum(
-            username, *password,
-            [this](const QJsonObject &reply) {
-                if (Json::integer(reply.value(QLatin1String("result"))) != 1)
-                    return;
-                KvSimpleManager *session = KvSimpleManager::sharedInstance();
-                session->setDataWithInfo(Json::object(reply.value(QLatin1String("data"))));
-                session->setIsLogin(true);
-                showLoggedInHeader();
-            },
-            [](const QString &) {});
-    });
+    // A refused or failed re-login shows nothing: the user stays logged out.
+    LoginCredentials::silentLogin(_manager, [this]() { showLoggedInHeader(); });
 }
 
 int UserCenterViewController::numberOfSections(TableView *)

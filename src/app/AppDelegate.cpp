@@ -149,28 +149,7 @@ void AppDelegate::afterLaunch(std::function<void()> step)
 
 void AppDelegate::silentLogin()
 {
-    UserDefaults *defaults = UserDefaults::standard();
-    if (defaults->integer(QStringLiteral("islogin")) != 1)
-        return;
-    const QString username = defaults->string(QStringLiteral("username"));
-    if (username.isEmpty())
-        return;
-    LoginCredentials::readPassword(this, [this, username](std::optional<QString> password) {
-        if (!password || password->isEmpty())
-            return;
-        auto *manager = new KvRequestManager(this);
-        manager->loginWithMobleNum(
-            username, *password,
-            [manager](const QJsonObject &reply) {
-                if (Json::integer(reply.value(QLatin1String("result"))) == 1) {
-                    KvSimpleManager *session = KvSimpleManager::sharedInstance();
-                    session->setDataWithInfo(Json::object(reply.value(QLatin1String("data"))));
-                    session->setIsLogin(true);
-                }
-                manager->deleteLater();
-            },
-            [manager](const QString &) { manager->deleteLater(); });
-    });
+    LoginCredentials::silentLogin(new KvRequestManager(this));
 }
 
 void AppDelegate::openMap()

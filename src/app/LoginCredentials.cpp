@@ -1,6 +1,10 @@
 #include "app/LoginCredentials.h"
 
+#include "app/KvRequestManager.h"
+#include "app/KvSimpleManager.h"
 #include "foundation/CredentialStore.h"
+#include "foundation/Json.h"
+#include "foundation/UserDefaults.h"
 
 namespace {
 // One stored password, under the name the user-defaults key had.
@@ -20,4 +24,30 @@ void LoginCredentials::readPassword(const QObject *context, std::function<void(s
 void LoginCredentials::removePassword()
 {
     CredentialStore::instance()->remove(kAccount);
+}
+
+void LoginCredentials::silentLogin(KvRequestManager *manager, std::function<void()> loggedIn)
+{
+    UserDefaults *defaults = UserDefaults::standard();
+    if (!manager || defaults->integer(QStringLiteral("islogin")) != 1)
+        return;
+    const QString username = defaults->string(QStringLiteral("username"));
+    if (username.isEmpty())
+        return;
+    readPassword(manager, [manager, username, loggedIn](std::optional<QString> password) {
+        if (!password || password->isEmpty())
+            return;
+        manager->loginWithMobleNum(
+            username, *password,
+            [loggedIn](const QJsonObject &reply) {
+                if (Json::integer(reply.value(QLatin1String("result"))) != 1)
+                    return;
+                KvSimpleManager *session = KvSimpleManager::sharedInstance();
+                session->setDataWithInfo(Json::object(reply.value(QLatin1String("data"))));
+                session->setIsLogin(true);
+                if (loggedIn)
+                    loggedIn();
+            },
+            [](const QString &) {});
+    });
 }
