@@ -1,5 +1,6 @@
 #include "account/FastLoginViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/VerifyCodeCountdown.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
@@ -15,7 +16,6 @@
 
 namespace {
 const QColor kBackground(0xEF, 0xEF, 0xF4);
-const QColor kLine(0xDC, 0xDC, 0xDC);
 const QColor kConfirm(0x64, 0xBC, 0x42);
 const QColor kCodeBorder(0x5B, 0xB4, 0x16);
 const QString kDisconnected = QStringLiteral("连接已断开，请检查手机网络");
@@ -43,25 +43,13 @@ void FastLoginViewController::viewDidLoad()
     fields->setBackgroundColor(Qt::white);
     fields->setGeometry(0, 20, 375, 89);
 
-    mobileText = new TextField(fields);
-    mobileText->setObjectName(QStringLiteral("mobileText"));
-    mobileText->setPlaceholder(QStringLiteral("请输入手机号"));
+    mobileText = AccountForm::field(fields, QRect(15, 0, 345, 44), QStringLiteral("请输入手机号"),
+                                    QStringLiteral("mobileText"));
     mobileText->setKeyboardType(TextField::KeyboardType::NumberPad);
-    mobileText->setFrame(false);
-    mobileText->setFont(Font::system(15));
-    mobileText->setGeometry(15, 0, 345, 44);
-
-    auto *line = new View(fields);
-    line->setBackgroundColor(kLine);
-    line->setGeometry(15, 44, 360, 1);
-
-    varifyText = new TextField(fields);
-    varifyText->setObjectName(QStringLiteral("varifyText"));
-    varifyText->setPlaceholder(QStringLiteral("请输入验证码"));
+    AccountForm::separator(fields, QRect(15, 44, 360, 1));
+    varifyText = AccountForm::field(fields, QRect(15, 45, 235, 44), QStringLiteral("请输入验证码"),
+                                    QStringLiteral("varifyText"));
     varifyText->setKeyboardType(TextField::KeyboardType::NumberPad);
-    varifyText->setFrame(false);
-    varifyText->setFont(Font::system(15));
-    varifyText->setGeometry(15, 45, 235, 44);
 
     varityButton = new Button(QStringLiteral("发送验证码"), fields);
     varityButton->setObjectName(QStringLiteral("varityButton"));

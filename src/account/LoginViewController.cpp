@@ -1,5 +1,6 @@
 #include "account/LoginViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/FastLoginViewController.h"
 #include "account/RegisterViewController.h"
 #include "app/KvRequestManager.h"
@@ -20,7 +21,6 @@
 
 namespace {
 const QColor kBackground(0xEF, 0xEF, 0xF4);
-const QColor kLine(0xDC, 0xDC, 0xDC);
 const QColor kConfirm(0x64, 0xBC, 0x42);
 
 void toast(const QString &text)
@@ -58,25 +58,13 @@ void LoginViewController::viewDidLoad()
     fields->setBackgroundColor(Qt::white);
     fields->setGeometry(0, 20, 375, 89);
 
-    mobelTextField = new TextField(fields);
-    mobelTextField->setObjectName(QStringLiteral("mobelTextField"));
-    mobelTextField->setPlaceholder(QStringLiteral("请输入手机号"));
+    mobelTextField = AccountForm::field(fields, QRect(15, 0, 345, 44), QStringLiteral("请输入手机号"),
+                                        QStringLiteral("mobelTextField"));
     mobelTextField->setKeyboardType(TextField::KeyboardType::NumberPad);
-    mobelTextField->setFrame(false);
-    mobelTextField->setFont(Font::system(15));
-    mobelTextField->setGeometry(15, 0, 345, 44);
-
-    auto *line = new View(fields);
-    line->setBackgroundColor(kLine);
-    line->setGeometry(15, 44, 360, 1);
-
-    passWordTextField = new TextField(fields);
-    passWordTextField->setObjectName(QStringLiteral("passWordTextField"));
-    passWordTextField->setPlaceholder(QStringLiteral("请输入密码"));
+    AccountForm::separator(fields, QRect(15, 44, 360, 1));
+    passWordTextField = AccountForm::field(fields, QRect(15, 45, 345, 44), QStringLiteral("请输入密码"),
+                                           QStringLiteral("passWordTextField"));
     passWordTextField->setSecureTextEntry(true);
-    passWordTextField->setFrame(false);
-    passWordTextField->setFont(Font::system(15));
-    passWordTextField->setGeometry(15, 45, 345, 44);
 
     loginButton = new Button(QStringLiteral("登录"), this);
     loginButton->setObjectName(QStringLiteral("loginButton"));

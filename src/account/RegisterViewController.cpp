@@ -1,5 +1,6 @@
 #include "account/RegisterViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/ProtocolViewController.h"
 #include "account/VerifyCodeCountdown.h"
 #include "app/KvRequestManager.h"
@@ -25,15 +26,6 @@ void toast(const QString &text)
 const QString kFaultText = QStringLiteral("连接已断开，请检查手机网络");
 const QString kCodeTitle = QStringLiteral("获取验证码");
 
-TextField *makeField(QWidget *parent, const QRect &frame, const QString &placeholder)
-{
-    auto *field = new TextField(parent);
-    field->setGeometry(frame);
-    field->setPlaceholder(placeholder);
-    field->setFont(Font::system(15));
-    field->setFrame(false);
-    return field;
-}
 } // namespace
 
 RegisterViewController::RegisterViewController(QWidget *parent)
@@ -52,16 +44,14 @@ void RegisterViewController::viewDidLoad()
     auto *panel = new View(QRect(0, 15, Window::kWidth, 177), this);
     panel->setBackgroundColor(Qt::white);
     const int w = panel->width();
-    mobelTextFiled = makeField(panel, QRect(15, 0, w - 30, 44), QStringLiteral("请输入手机号"));
-    codeTextField = makeField(panel, QRect(15, 44, w - 150, 44), QStringLiteral("请输入验证码"));
-    passWordTextField = makeField(panel, QRect(15, 88, w - 30, 44), QStringLiteral("请设置8-22位字母或数字密码"));
-    sureWordField = makeField(panel, QRect(15, 132, w - 30, 44), QStringLiteral("请再次输入密码"));
+    mobelTextFiled = AccountForm::field(panel, QRect(15, 0, w - 30, 44), QStringLiteral("请输入手机号"));
+    codeTextField = AccountForm::field(panel, QRect(15, 44, w - 150, 44), QStringLiteral("请输入验证码"));
+    passWordTextField = AccountForm::field(panel, QRect(15, 88, w - 30, 44), QStringLiteral("请设置8-22位字母或数字密码"));
+    sureWordField = AccountForm::field(panel, QRect(15, 132, w - 30, 44), QStringLiteral("请再次输入密码"));
     passWordTextField->setSecureTextEntry(true);
     sureWordField->setSecureTextEntry(true);
-    for (int y : { 44, 88, 132 }) {
-        auto *line = new View(QRect(15, y, w - 15, 1), panel);
-        line->setBackgroundColor(PmColor::colorWithHexString(QStringLiteral("#DCDCDC")));
-    }
+    for (int y : { 44, 88, 132 })
+        AccountForm::separator(panel, QRect(15, y, w - 15, 1));
 
     testButton = new Button(kCodeTitle, panel);
     testButton->setObjectName(QStringLiteral("testButton"));
