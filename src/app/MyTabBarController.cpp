@@ -3,6 +3,7 @@
 #include "account/UserCenterViewController.h"
 #include "app/MyNavgation.h"
 #include "app/ServeViewController.h"
+#include "stations/ChargingViewController.h"
 #include "ui/Font.h"
 
 MyTabBarController::MyTabBarController(QWidget *parent)
@@ -26,7 +27,8 @@ void MyTabBarController::viewDidLoad()
 {
     setBackgroundColor(Qt::white);
 
-    ViewController *map = placeholder(QStringLiteral("Ampora"));
+    auto *map = new ChargingViewController;
+    map->setTitle(QStringLiteral("Ampora"));
     ViewController *charging = placeholder(QStringLiteral("充电"));
     auto *mine = new UserCenterViewController;
     mine->setTitle(QStringLiteral("我的"));

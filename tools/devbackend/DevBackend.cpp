@@ -11,6 +11,7 @@ const QString kDemoSmsCode = QStringLiteral("123456");
 
 DevBackend::DevBackend(const QString &dataDir)
     : m_dataDir(dataDir)
+    , m_stations(load(QStringLiteral("stations")).toArray())
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();
@@ -108,6 +109,8 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
                          {QStringLiteral("data"), a}};
         return json(body);
     }
+    if (const auto answer = m_stations.handleMethod(method, args))
+        return json(*answer);
     // Everything else answers from data/<methodName>.json when there is one.
     const QJsonValue canned = load(method);
     if (canned.isObject() && canned.toObject().contains(QStringLiteral("result")))
@@ -126,6 +129,8 @@ DevBackend::Answer DevBackend::handleMap(const QString &path, const QMap<QString
         Q_UNUSED(params);
         return json(out);
     }
+    if (const auto answer = m_stations.handleMap(path, params))
+        return json(*answer);
     Answer a;
     a.status = 404;
     a.body = R"({"status":"0","info":"UNKNOWN_PATH"})";

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 
+#include "StationBackend.h"
+
 // The demo backend: one answer per methodName, from JSON files in the data folder, plus the little state a demo needs.
 class DevBackend {
 public:
@@ -35,4 +37,5 @@ private:
     QHash<QString, QJsonObject> m_accounts; // by mobile
     QHash<QString, QString> m_passwords;    // by mobile
     int m_nextToken = 1;
+    StationBackend m_stations;
 };

@@ -1,0 +1,3 @@
+#include "stations/MineDetailsViewDelegate.h"
+
+MineDetailsViewDelegate::~MineDetailsViewDelegate() = default;

@@ -1,0 +1,3 @@
+#include "stations/ObjectDetailsViewDelegate.h"
+
+ObjectDetailsViewDelegate::~ObjectDetailsViewDelegate() = default;

@@ -1,0 +1,452 @@
+#include "app/AppConfig.h"
+#include "app/AppDelegate.h"
+#include "app/KvSimpleManager.h"
+#include "app/TqTools.h"
+#include "device/Device.h"
+#include "device/Vibration.h"
+#include "map/MapAnnotationView.h"
+#include "map/MapView.h"
+#include "map/NaviManager.h"
+#include "map/NaviViewController.h"
+#include "stations/ChargingAnnotation.h"
+#include "stations/ChargingViewController.h"
+#include "stations/MapDataModel.h"
+#include "stations/ObjectDetailsView.h"
+#include "stations/PolymerizationDataModel.h"
+#include "support/AppHarness.h"
+#include "support/FakeLocationManager.h"
+#include "ui/ActivityView.h"
+#include "ui/MarqueeLabel.h"
+#include "ui/TableView.h"
+#include "ui/Window.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+QJsonObject station(const QString &name, double lat, double lon, const QString &isthird = "0",
+                    const QString &state = "1")
+{
+    return QJsonObject{{"stakeName", name}, {"latitude", lat}, {"longitude", lon}, {"isthird", isthird},
+                       {"chargeStatus", state}, {"directPile", 2}, {"alternatingPile", "4"},
+                       {"stakeAddr", "北京市朝阳区望京街10号"}, {"openingHour", "00:00-24:00"},
+                       {"feesStandard", "免费"}, {"parkingPlace", "地下"}, {"chargeServiceFees", ""}};
+}
+} // namespace
+
+class TestChargingMap : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppHarness> h;
+    ChargingViewController *screen = nullptr;
+
+    FakeLocationManager *location()
+    {
+        for (FakeLocationManager *m : FakeLocationManager::instances())
+            if (m->parent() == screen)
+                return m;
+        return nullptr;
+    }
+    // The tab shell on its second launch, with the map's own requests answered and forgotten.
+    void open()
+    {
+        h->launch();
+        h->relaunch();
+        screen = h->app().window()->findChild<ChargingViewController *>();
+        QVERIFY(screen);
+        QVERIFY(location() && location()->isUpdatingLocation());
+        h->backend().waitForRequests(1);
+        h->driver().advance(0);
+        h->backend().clear();
+    }
+    BackendFake::RecordedRequest waitFor(const QString &method)
+    {
+        h->driver().waitFor([&] { return !h->backend().requestsFor(method).isEmpty(); });
+        const auto list = h->backend().requestsFor(method);
+        return list.isEmpty() ? BackendFake::RecordedRequest{} : list.last();
+    }
+    void firstFix()
+    {
+        h->backend().enqueue("getStakeList",
+                             BackendFake::ok(QJsonArray{station("望京站", 39.99, 116.48), station("酒仙桥站", 39.98, 116.49)}));
+        location()->deliverFix({39.99, 116.48});
+        waitFor("getStakeList");
+        h->driver().waitFor([&] { return screen->stations().size() == 2; });
+        h->driver().advance(1000);
+        h->backend().clear();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        h = std::make_unique<AppHarness>();
+        Device::reset();
+        Vibration::reset();
+    }
+    void cleanup()
+    {
+        screen = nullptr;
+        h.reset();
+    }
+
+    void recordFields_data()
+    {
+        QTest::addColumn<QJsonValue>("item");
+        QTest::addColumn<QString>("latitude");
+        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<QString>("directPile");
+        QTest::addColumn<QString>("stakeName");
+        QTest::newRow("mixed kinds") << QJsonValue(QJsonObject{{"latitude", 39.9}, {"longitude", "116.4"}, {"directPile", 2}})
+                                     << "39.9" << "116.4" << "2" << "";
+        QTest::newRow("null name") << QJsonValue(QJsonObject{{"stakeName", QJsonValue::Null}}) << "" << "" << "" << "";
+        QTest::newRow("big number") << QJsonValue(QJsonObject{{"directPile", 13800000000.0}, {"stakeName", true}})
+                                    << "" << "" << "13800000000" << "1";
+        QTest::newRow("not an object") << QJsonValue("x") << "" << "" << "" << "";
+    }
+    void recordFields()
+    {
+        QFETCH(QJsonValue, item);
+        QFETCH(QString, latitude);
+        QFETCH(QString, longitude);
+        QFETCH(QString, directPile);
+        QFETCH(QString, stakeName);
+        const MapDataModel m = MapDataModel::initMapDataWithDictionary(item);
+        QCOMPARE(m.latitude, latitude);
+        QCOMPARE(m.longitude, longitude);
+        QCOMPARE(m.directPile, directPile);
+        QCOMPARE(m.stakeName, stakeName);
+        QVERIFY(!m.equipNo.isNull() && m.equipNo.isEmpty());
+        QVERIFY(m.measureModel.isNull() && m.distance.isNull());
+        const auto c = PolymerizationDataModel::initPolymerizationDataWithDictionary(item);
+        QCOMPARE(c.latitude, latitude);
+        ChargingAnnotation pin(m);
+        QCOMPARE(pin.coordinate().latitude, m.latitude.toDouble());
+    }
+
+    void pinImages_data()
+    {
+        QTest::addColumn<QString>("isthird");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("0/0") << "0" << "0" << "zeblixian";
+        QTest::newRow("1/1") << "1" << "1" << "ke0";
+        QTest::newRow("0/2") << "0" << "2" << "buke0";
+        QTest::newRow("2/0") << "2" << "0" << "wailixian";
+        QTest::newRow("2/1") << "2" << "1" << "ke2";
+        QTest::newRow("3/2") << "3" << "2" << "buke2";
+        QTest::newRow("5/1") << "5" << "1" << "zeblixian";
+        QTest::newRow("0/3 unknown") << "0" << "3" << "zeblixian";
+        QTest::newRow("2/9 unknown") << "2" << "9" << "zeblixian";
+    }
+    void pinImages()
+    {
+        QFETCH(QString, isthird);
+        QFETCH(QString, state);
+        QFETCH(QString, image);
+        QCOMPARE(ChargingViewController::imageNameFor(isthird, state), image);
+    }
+
+    void firstFixAsksForStationsAroundIt()
+    {
+        open();
+        h->backend().enqueue("getStakeList", BackendFake::ok(QJsonArray{station("望京站", 39.99, 116.48, "2", "1")}));
+        location()->deliverFix({39.99, 116.48});
+        const auto req = waitFor("getStakeList");
+        QCOMPARE(req.json, (QJsonObject{{"latitude", "39.990000"}, {"longitude", "116.480000"}, {"radius", ""},
+                                        {"page", "1"}, {"pageSize", "50"}, {"measureModel", ""}, {"reqtype", "02"}}));
+        QVERIFY(h->driver().waitFor([&] { return screen->mapView()->annotations().size() == 1; }));
+        h->driver().advance(1000);
+        QCOMPARE(screen->mapView()->zoomLevel(), 16.0);
+        QCOMPARE(TqTools::shanreQueltInstance()->user_lat, QStringLiteral("39.990000"));
+        MapAnnotation *pin = screen->mapView()->annotations().first();
+        QCOMPARE(pin->title(), QStringLiteral("望京站"));
+        // A later fix moves nothing.
+        h->backend().clear();
+        location()->deliverFix({39.5, 116.1});
+        h->driver().advance(1000);
+        QCOMPARE(h->backend().requestsFor("getStakeList").size(), 0);
+        QCOMPARE(screen->myLocation(), (Coordinate{39.99, 116.48}));
+    }
+
+    void fallbackOnOtherDevicesAndOnFailure()
+    {
+        Device::setModel("iPod touch");
+        open();
+        location()->deliverFix({39.99, 116.48});
+        QCOMPARE(waitFor("getStakeList").json.value("latitude").toString(), QStringLiteral("39.917735"));
+        h->backend().clear();
+        Device::reset();
+        location()->deliverError(LocationManager::LocationUnknown);
+        const auto req = waitFor("getStakeList");
+        QCOMPARE(req.json.value("longitude").toString(), QStringLiteral("116.397057"));
+        QCOMPARE(TqTools::shanreQueltInstance()->user_Address, QStringLiteral("故宫博物院"));
+        QCOMPARE(TqTools::shanreQueltInstance()->user_CityArea, QStringLiteral("北京东城区"));
+    }
+
+    void refusedStationListShowsItsMessage()
+    {
+        open();
+        firstFix();
+        h->backend().enqueue("getStakeList", BackendFake::json(QJsonObject{{"result", "0"}, {"message", "X"}}));
+        screen->backMyLocationClick();
+        QVERIFY(h->driver().waitFor([&] { return h->driver().alert().has_value(); }));
+        QCOMPARE(h->driver().alert()->title, QStringLiteral("X"));
+        QCOMPARE(h->driver().alert()->buttons, QStringList{"确定"});
+        QCOMPARE(screen->stations().size(), 2);
+    }
+
+    void regionRuleByZoom()
+    {
+        open();
+        firstFix();
+        h->backend().enqueue("devPointCluster",
+                             BackendFake::ok(QJsonArray{QJsonObject{{"itemCount", 12}, {"latitude", 39.9}, {"longitude", 116.4}}}));
+        screen->mapView()->setZoomLevel(11, false);
+        const auto cluster = waitFor("devPointCluster");
+        QCOMPARE(cluster.json.value("hierarchy").toString(), QStringLiteral("11.000000"));
+        QVERIFY(QRegularExpression("^\\d+\\.\\d{6},\\d+\\.\\d{6}$").match(cluster.json.value("pointOne").toString()).hasMatch());
+        QVERIFY(h->driver().waitFor([&] { return screen->clusters().size() == 1; }));
+        MapAnnotation *pin = screen->mapView()->annotations().first();
+        screen->mapView()->setCenterCoordinate(pin->coordinate(), false);
+        h->driver().advance(0);
+        if (MapAnnotationView *view = screen->mapView()->viewForAnnotation(pin)) {
+            QCOMPARE(view->labelText(), QStringLiteral("12"));
+            QCOMPARE(view->imageName(), QStringLiteral("My_polymerization1"));
+        }
+        h->backend().clear();
+        screen->mapView()->setZoomLevel(14, false);
+        const auto list = waitFor("getStakeList");
+        QCOMPARE(list.json.value("latitude").toString(), QStringLiteral("39.990000"));
+        h->driver().advance(0);
+        h->backend().clear();
+        const Coordinate c = screen->mapView()->centerCoordinate();
+        screen->mapView()->setCenterCoordinate({c.latitude, c.longitude + 0.05}, false);
+        h->driver().advance(0);
+        QTest::qWait(50);
+        QCOMPARE(h->backend().requests().size(), 0);
+    }
+
+    void filterByZoom_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("hierarchy");
+        QTest::newRow("14 idle") << 14.0 << 3 << "getFilterStationList" << "";
+        QTest::newRow("14 dc") << 14.0 << 1 << "getFilterStationList" << "";
+        QTest::newRow("10 idle") << 10.0 << 3 << "devPointCluster" << "10.000000";
+        // The map stops at 3: asking for 2 leaves it at 3, where the filter still asks for clusters.
+        QTest::newRow("2 held at 3, ac") << 2.0 << 2 << "devPointCluster" << "3.000000";
+    }
+    void filterByZoom()
+    {
+        QFETCH(double, zoom);
+        QFETCH(int, row);
+        QFETCH(QString, method);
+        QFETCH(QString, hierarchy);
+        open();
+        firstFix();
+        KvSimpleManager::sharedInstance()->consNo.clear();
+        h->backend().enqueue("getStakeList", BackendFake::ok(QJsonArray{station("望京站", 39.99, 116.48)}));
+        screen->backMyLocationClick(); // keeps region changes from loading meanwhile
+        // The loading cover takes every tap until the list is back.
+        QVERIFY(h->driver().waitFor([&] { return !ActivityView::current() && screen->stations().size() == 1; }));
+        QVERIFY(!h->driver().alert());
+        h->driver().advance(1000);
+        screen->mapView()->setZoomLevel(zoom, false);
+        QCOMPARE(screen->mapView()->zoomLevel(), qMax(zoom, 3.0));
+        h->driver().advance(0);
+        h->backend().clear();
+        QVERIFY(h->driver().tap("全部"));
+        h->driver().advance(300);
+        auto *table = screen->findChild<TableView *>();
+        QVERIFY(table && table->isVisible());
+        const QString titles[] = {"全部", "直流桩", "交流桩", "空闲桩"};
+        QVERIFY(h->driver().tap(titles[row]));
+        h->driver().advance(300);
+        QVERIFY(!table->isVisible());
+        QVERIFY(h->driver().isVisible(titles[row]));
+        const auto req = waitFor(method);
+        QCOMPARE(req.methodName, method);
+        const QString model = row == 1 ? QStringLiteral("02") : row == 2 ? QStringLiteral("01") : QString("");
+        QCOMPARE(req.json.value("measureModel").toString(), model);
+        if (method == "getFilterStationList") {
+            QCOMPARE(req.json.value("consNo").toString(), AppConfig::anonymousConsNo());
+            QCOMPARE(req.json.value("chargeStatus").toString(), row == 3 ? QStringLiteral("2") : QString(""));
+            QCOMPARE(req.json.value("reqtype").toString(), QStringLiteral("02"));
+        } else {
+            QCOMPARE(req.json.value("hierarchy").toString(), hierarchy);
+            QVERIFY(!req.json.contains("chargeStatus"));
+        }
+    }
+
+    void stationCardTexts()
+    {
+        open();
+        firstFix();
+        QJsonObject s = station("望京站", 39.99, 116.48);
+        s["directPile"] = "0";
+        s["alternatingPile"] = "4";
+        const MapDataModel m = MapDataModel::initMapDataWithDictionary(s);
+        ObjectDetailsView *card = screen->stakeDetailsView();
+        card->objectDetailsWithModelData(m, "1.2Km");
+        QCOMPARE(card->markSlowLab->x(), 8);
+        QCOMPARE(card->markFastLab->x(), 116);
+        QCOMPARE(card->stakeSlowLab->text(), QStringLiteral("4个"));
+        QCOMPARE(card->stakeFastLab->text(), QStringLiteral("0个"));
+        QCOMPARE(card->stakePriceLab->text(), QStringLiteral("充电服务费(含电费): 充电桩实时费用"));
+        QCOMPARE(card->parkLab->text(), QStringLiteral("停车场: 免费"));
+        QCOMPARE(card->timeLab->text(), QStringLiteral("开放时间: 00:00-24:00"));
+        QCOMPARE(card->stakeAddrLab->text(), QStringLiteral(" 北京市朝阳区望京街10号 "));
+        s["alternatingPile"] = "0";
+        card->objectDetailsWithModelData(MapDataModel::initMapDataWithDictionary(s), "1.2Km");
+        QVERIFY(card->markSlowLab->isHidden() && card->markFastLab->isHidden());
+        s["stakeAddr"] = QString(40, QChar(u'路'));
+        Device::setScreenMode(QSize(750, 1334));
+        card->objectDetailsWithModelData(MapDataModel::initMapDataWithDictionary(s), "");
+        QCOMPARE(card->stakeAddrLab->text(), QStringLiteral(" ") + QString(27, QChar(u'路')));
+    }
+
+    void shakeFindsAStationOnTheClock()
+    {
+        open();
+        firstFix();
+        QJsonObject found = station("酒仙桥站", 39.98, 116.49);
+        h->backend().enqueue("getStakeInfoBySharkItOff", BackendFake::ok(found));
+        QVERIFY(h->driver().tap("shakeButton"));
+        QCOMPARE(Vibration::lastSoundId(), 4095);
+        QVERIFY(screen->shakePicture()->isVisible());
+        QVERIFY(!h->driver().isVisible("shakeButton"));
+        h->driver().advance(1999);
+        QVERIFY(screen->shakePicture()->isVisible());
+        h->driver().advance(1);
+        h->driver().advance(1999);
+        QCOMPARE(h->backend().requestsFor("getStakeInfoBySharkItOff").size(), 0);
+        h->driver().advance(1);
+        QVERIFY(!screen->shakePicture()->isVisible());
+        const auto req = waitFor("getStakeInfoBySharkItOff");
+        QCOMPARE(req.json, (QJsonObject{{"latitude", "39.990000"}, {"longitude", "116.480000"}}));
+        QVERIFY(h->driver().waitFor([&] { return screen->stakeDetailsView()->y() == Window::kHeight - 64 - 156 - 23 - 30; }));
+        QCOMPARE(screen->stakeDetailsView()->stakeAddrLab->text(), QStringLiteral(" 北京市朝阳区望京街10号 "));
+    }
+
+    void shakeReplyWithoutAStationChangesNothing()
+    {
+        open();
+        firstFix();
+        h->backend().enqueue("getStakeInfoBySharkItOff", BackendFake::json(QJsonObject{{"result", "0"}, {"data", "x"}}));
+        const Coordinate centre = screen->mapView()->centerCoordinate();
+        h->driver().tap("shakeButton");
+        const int cardTop = screen->stakeDetailsView()->y();
+        h->driver().advance(4000);
+        waitFor("getStakeInfoBySharkItOff");
+        h->driver().advance(1000);
+        QCOMPARE(screen->stakeDetailsView()->y(), cardTop);
+        QCOMPARE(screen->mapView()->centerCoordinate(), centre);
+    }
+
+    void noticeLine()
+    {
+        h->backend().setDefault("querySeverUpdateInfo",
+                                BackendFake::json(QJsonObject{{"result", 1},
+                                                              {"data", QJsonArray{QJsonObject{{"updateContent", "A/1"}},
+                                                                                  QJsonObject{{"updateContent", "B"}}}}}));
+        open();
+        auto *line = screen->findChild<MarqueeLabel *>("noticeLine");
+        QVERIFY(h->driver().waitFor([&] { return screen->findChild<MarqueeLabel *>("noticeLine"); }));
+        line = screen->findChild<MarqueeLabel *>("noticeLine");
+        QCOMPARE(line->text(), QStringLiteral("  A/1,  B"));
+        const auto req = h->backend().requestsFor("querySeverUpdateInfo");
+        QVERIFY(req.isEmpty() || req.last().params.value("jsonString").isEmpty());
+    }
+
+    void navigationSpeaksClosesAndRebuilds()
+    {
+        open();
+        firstFix();
+        h->backend().route("/v3/direction/driving", [](const BackendFake::RecordedRequest &) {
+            return BackendFake::json(QJsonObject{
+                {"status", "1"},
+                {"route", QJsonObject{{"paths", QJsonArray{QJsonObject{
+                              {"distance", "400"}, {"duration", "60"},
+                              {"steps", QJsonArray{QJsonObject{{"instruction", "向东行驶200米左转"}, {"road", "望京街"},
+                                                               {"distance", "200"}, {"duration", "30"},
+                                                               {"action", "左转"},
+                                                               {"polyline", "116.48,39.99;116.482,39.99"}},
+                                                   QJsonObject{{"instruction", "向北行驶200米到达终点"},
+                                                               {"road", "阜通东大街"}, {"distance", "200"},
+                                                               {"duration", "30"}, {"action", ""},
+                                                               {"polyline", "116.482,39.99;116.482,39.992"}}}}}}}}}});
+        });
+        TqTools::shanreQueltInstance()->user_lat.clear();
+        QVERIFY(!ChargingViewController::calculateRouteTo({39.98, 116.49}));
+        QVERIFY(!h->driver().toast().isEmpty());
+        TqTools::shanreQueltInstance()->user_lat = "39.990000";
+        QVERIFY(ChargingViewController::calculateRouteTo({39.992, 116.482}));
+        QVERIFY(h->driver().waitFor([&] { return screen->naviViewController() && screen->naviManager()->isNavigating(); }));
+        QVERIFY(!h->driver().isVisible("backToMe"));
+        auto *delegate = static_cast<NaviManagerDelegate *>(screen);
+        h->speech().clear();
+        delegate->playNaviSound(screen->naviManager(), "叮", NaviManager::kDingSound);
+        delegate->playNaviSound(screen->naviManager(), "前方左转", NaviManager::kGuidanceSound);
+        delegate->playNaviSound(screen->naviManager(), "到达终点", NaviManager::kGuidanceSound);
+        QCOMPARE(h->speech().received(), (QStringList{"前方左转", "到达终点"}));
+
+        auto *naviDelegate = static_cast<NaviViewControllerDelegate *>(screen);
+        naviDelegate->moreButtonClicked(screen->naviViewController());
+        QCOMPARE(screen->naviViewController()->viewShowMode(), 1);
+        naviDelegate->moreButtonClicked(screen->naviViewController());
+        QCOMPARE(screen->naviViewController()->viewShowMode(), 0);
+
+        naviDelegate->closeButtonClicked(screen->naviViewController());
+        QCOMPARE(h->driver().alert()->message, QStringLiteral("确定要关闭导航吗?"));
+        QVERIFY(h->driver().tapAlertButton("取消"));
+        QVERIFY(screen->naviManager()->isNavigating());
+        naviDelegate->closeButtonClicked(screen->naviViewController());
+        h->backend().clear();
+        QVERIFY(h->driver().tapAlertButton("确定"));
+        h->driver().advance(199);
+        QVERIFY(screen->naviManager()->isNavigating());
+        h->driver().advance(1);
+        h->driver().advance(1000);
+        QVERIFY(!screen->naviManager()->isNavigating());
+        QVERIFY(h->speech().stopCount() >= 1);
+        QVERIFY(h->driver().isVisible("backToMe"));
+        QCOMPARE(screen->mapView()->parentWidget(), screen);
+        QCOMPARE(screen->mapView()->zoomLevel(), 16.0);
+        QCOMPARE(waitFor("getStakeList").json.value("latitude").toString(), QStringLiteral("39.990000"));
+    }
+
+    void versionCheck_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("web address") << "https://example.com/ampora" << true;
+        QTest::newRow("other scheme") << "file:///etc/passwd" << false;
+    }
+    void versionCheck()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        open();
+        h->backend().enqueue("UpdateVersion", BackendFake::json(QJsonObject{
+            {"result", "1"}, {"message", "发现新版本"}, {"appVersionUrl", url}}));
+        screen->versionChecking();
+        const auto r = waitFor("UpdateVersion");
+        QCOMPARE(r.json.value("appVersionNum").toString(), QStringLiteral("1"));
+        QCOMPARE(r.json.value("appNameCode").toString(), QStringLiteral("01"));
+        QVERIFY(h->driver().waitFor([&] { return h->driver().alert().has_value(); }));
+        QCOMPARE(h->driver().alert()->message, QStringLiteral("发现新版本"));
+        QVERIFY(h->driver().tapAlertButton("确定"));
+        QCOMPARE(h->system().urls().size(), opened ? 1 : 0);
+
+        h->backend().enqueue("UpdateVersion", BackendFake::json(QJsonObject{{"result", "0"}, {"message", "已是最新版本"}}));
+        screen->versionChecking();
+        QVERIFY(h->driver().waitFor([&] { return h->driver().alert().has_value(); }));
+        QCOMPARE(h->driver().alert()->title, QStringLiteral("已是最新版本"));
+    }
+};
+
+QTEST_MAIN(TestChargingMap)
+#include "tst_chargingmap.moc"
