@@ -8,7 +8,6 @@
 #include "foundation/Documents.h"
 #include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
-#include "net/HttpOperation.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/ImageLoader.h"

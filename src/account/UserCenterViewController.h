@@ -8,7 +8,6 @@
 #include <QStringList>
 
 class Button;
-class HttpOperation;
 class ImageView;
 class KvRequestManager;
 class QLabel;
@@ -61,5 +60,4 @@ private:
     QPointer<Button> _button;
     QPointer<ImageView> _headImage;
     QPointer<QLabel> _nameLabel;
-    QPointer<HttpOperation> _httpRequest;
 };
