@@ -1,35 +1,18 @@
 #include "ui/RefreshFooter.h"
 
-#include "ui/Font.h"
 #include "ui/TableView.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace {
-const QColor kText(0x66, 0x66, 0x66);
-} // namespace
-
 RefreshFooter::RefreshFooter(TableView *tableView, std::function<void()> refreshing)
-    : QWidget(tableView->viewport())
-    , m_table(tableView)
-    , m_refreshing(std::move(refreshing))
-    , m_label(new QLabel(this))
+    : RefreshComponent(tableView, std::move(refreshing))
 {
-    m_label->setFont(Font::boldSystem(14));
-    m_label->setAlignment(Qt::AlignCenter);
-    QPalette pal = m_label->palette();
-    pal.setColor(QPalette::WindowText, kText);
-    m_label->setPalette(pal);
     m_label->setText(stateText());
     QMargins inset = tableView->contentInset();
     inset.setBottom(inset.bottom() + kHeight);
     tableView->setContentInset(inset);
     m_lastOffset = tableView->contentOffset().y();
-    tableView->viewport()->installEventFilter(this);
-    connect(tableView, &TableView::didScroll, this, &RefreshFooter::tableScrolled);
-    connect(tableView, &TableView::didEndDragging, this, &RefreshFooter::tableEndedDragging);
     connect(tableView, &TableView::contentSizeChanged, this, &RefreshFooter::reposition);
     reposition();
     show();
@@ -145,11 +128,4 @@ void RefreshFooter::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (tapped)
         beginRefreshing();
-}
-
-bool RefreshFooter::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize)
-        reposition();
-    return QWidget::eventFilter(watched, event);
 }

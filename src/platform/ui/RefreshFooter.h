@@ -1,21 +1,15 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-#include <functional>
-
-class QLabel;
-class TableView;
+#include "ui/RefreshComponent.h"
 
 // Load-more under a table's last row: scrolling down to it (or tapping it) calls back once and shows
 // that more is loading until endRefreshing(); endRefreshingWithNoMoreData() stops it for good
 // until resetNoMoreData().
-class RefreshFooter : public QWidget {
+class RefreshFooter : public RefreshComponent {
     Q_OBJECT
 public:
     enum class State { Idle, Refreshing, NoMoreData };
 
-    // The footer lives on the table (which owns it) from here on.
     RefreshFooter(TableView *tableView, std::function<void()> refreshing);
     ~RefreshFooter() override;
 
@@ -38,18 +32,14 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setState(State state);
-    void reposition();
-    void tableScrolled();
-    void tableEndedDragging();
+    void reposition() override;
+    void tableScrolled() override;
+    void tableEndedDragging() override;
     bool contentFillsView() const;
 
-    QPointer<TableView> m_table;
-    std::function<void()> m_refreshing;
-    QLabel *m_label;
     State m_state = State::Idle;
     int m_lastOffset = 0;
     bool m_pressed = false;

@@ -1,31 +1,14 @@
 #include "ui/RefreshHeader.h"
 
-#include "ui/Font.h"
 #include "ui/TableView.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
-namespace {
-const QColor kText(0x66, 0x66, 0x66);
-} // namespace
-
 RefreshHeader::RefreshHeader(TableView *tableView, std::function<void()> refreshing)
-    : QWidget(tableView->viewport())
-    , m_table(tableView)
-    , m_refreshing(std::move(refreshing))
-    , m_label(new QLabel(this))
+    : RefreshComponent(tableView, std::move(refreshing))
 {
-    m_label->setFont(Font::boldSystem(14));
-    m_label->setAlignment(Qt::AlignCenter);
-    QPalette pal = m_label->palette();
-    pal.setColor(QPalette::WindowText, kText);
-    m_label->setPalette(pal);
     m_label->setText(stateText());
-    tableView->viewport()->installEventFilter(this);
-    connect(tableView, &TableView::didScroll, this, &RefreshHeader::tableScrolled);
-    connect(tableView, &TableView::didEndDragging, this, &RefreshHeader::tableEndedDragging);
     reposition();
     show();
 }
@@ -123,19 +106,12 @@ void RefreshHeader::endRefreshing()
         m_table->setContentOffset(QPoint(0, -inset.top()), true);
 }
 
-bool RefreshHeader::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize)
-        reposition();
-    return QWidget::eventFilter(watched, event);
-}
-
 void RefreshHeader::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(width() / 2.0 - 80, height() / 2.0);
-    p.setPen(QPen(kText, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(textColor(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (m_state == State::Refreshing) {
         p.drawArc(QRectF(c.x() - 8, c.y() - 8, 16, 16), 30 * 16, 300 * 16);
         return;

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-#include <functional>
-
-class QLabel;
-class TableView;
+#include "ui/RefreshComponent.h"
 
 // Pull-to-refresh above a table's first row: pull down past the header's height and let go, and the
 // header stays in view saying it is refreshing and calls back; the owner calls endRefreshing() when done.
-class RefreshHeader : public QWidget {
+class RefreshHeader : public RefreshComponent {
     Q_OBJECT
 public:
     enum class State { Idle, Pulling, Refreshing };
 
-    // The header lives on the table (which owns it) from here on.
     RefreshHeader(TableView *tableView, std::function<void()> refreshing);
     ~RefreshHeader() override;
 
@@ -34,18 +28,14 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setState(State state);
-    void reposition();
-    void tableScrolled();
-    void tableEndedDragging();
+    void reposition() override;
+    void tableScrolled() override;
+    void tableEndedDragging() override;
     int pulledDistance() const;
 
-    QPointer<TableView> m_table;
-    std::function<void()> m_refreshing;
-    QLabel *m_label;
     State m_state = State::Idle;
     int m_insetAdded = 0;
 };
