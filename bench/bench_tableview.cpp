@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 class Stations : public TableViewDataSource, public TableViewDelegate {
@@ -115,9 +116,32 @@ void BM_ScrollThrough(benchmark::State &state)
     state.SetItemsProcessed(rows);
     page.report(state);
 }
+// "Load more": ten pages of 50 rows appended under 10,000, each announced with insertRows. Only the appends are
+// timed; the list goes back to 10,000 rows between runs. Compare with BM_ReloadData/10000.
+void BM_LoadMore(benchmark::State &state)
+{
+    Page page(10000);
+    for (auto _ : state) {
+        page.stations.rows = 10000;
+        page.table->reloadData();
+        const auto start = std::chrono::steady_clock::now();
+        for (int p = 0; p < 10; ++p) {
+            QList<IndexPath> paths;
+            for (int r = 0; r < 50; ++r)
+                paths.append(IndexPath { 0, page.stations.rows + r });
+            page.stations.rows += 50;
+            page.table->insertRows(paths);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (page.table->numberOfRows(0) != 10500)
+        state.SkipWithError("rows not appended");
+    page.report(state);
+}
 } // namespace
 
 BENCHMARK(BM_ReloadData)->Arg(15)->Arg(10000);
+BENCHMARK(BM_LoadMore)->UseManualTime();
 BENCHMARK(BM_ScrollStep)->Arg(15)->Arg(10000);
 BENCHMARK(BM_ScrollFrame)->Arg(15)->Arg(10000);
 BENCHMARK(BM_ScrollThrough)->Arg(10000);

@@ -156,6 +156,10 @@ void AppDelegate::openMap()
 {
     m_locationManager = LocationManager::create(this);
     connect(m_locationManager, &LocationManager::didUpdateLocations, this, [this](const QList<Location> &locations) {
+        // Updates stop at the first fix once launched; during the hold the later ones are dropped instead of queued.
+        if (!m_launched && m_fixQueued)
+            return;
+        m_fixQueued = !locations.isEmpty();
         afterLaunch([this, locations]() { locationManagerDidUpdateLocations(locations); });
     });
     connect(m_locationManager, &LocationManager::didFailWithError, this, [this](int code, const QString &description) {

@@ -67,5 +67,6 @@ private:
     KvRequestManager *_manager;
     QPointer<HttpOperation> _httpRequest;
     bool m_launched = false;
+    bool m_fixQueued = false;
     QList<std::function<void()>> m_pending;
 };

@@ -13,7 +13,11 @@ const QString kAccount = QStringLiteral("userpwd");
 
 void LoginCredentials::savePassword(const QString &password)
 {
-    CredentialStore::instance()->save(kAccount, password, nullptr);
+    // A refused save must not leave the previous account's password beside the new username.
+    CredentialStore::instance()->save(kAccount, password, nullptr, [](bool ok) {
+        if (!ok)
+            removePassword();
+    });
 }
 
 void LoginCredentials::readPassword(const QObject *context, std::function<void(std::optional<QString>)> done)

@@ -8,6 +8,7 @@ class KvRequestManager;
 
 // The stored login: "username" and "islogin" in the user defaults, the password in the keychain.
 namespace LoginCredentials {
+// When the keychain refuses it, no password stays stored at all (the previous one is removed too).
 void savePassword(const QString &password);
 void readPassword(const QObject *context, std::function<void(std::optional<QString>)> done);
 void removePassword();

@@ -208,6 +208,27 @@ private Q_SLOTS:
         QVERIFY(!KvSimpleManager::sharedInstance()->isLogin);
     }
 
+    // A keychain that refuses the new password must not leave the earlier one to pair with the new number.
+    void refusedPasswordSaveLeavesNoSilentLogin()
+    {
+        openLogin();
+        defaults()->set(QStringLiteral("username"), QStringLiteral("13900000000"));
+        h->credentials().save(QStringLiteral("userpwd"), QStringLiteral("oldpass1"), nullptr);
+        h->credentials().setFailSaves(true);
+        h->backend().enqueue(QStringLiteral("login"),
+            BackendFake::ok(QJsonObject { { "mobile", kMobile }, { "consNo", "C100" }, { "consName", "张三" } }));
+        fillAndSubmit(kMobile, QStringLiteral("ampora123"));
+        QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("登录成功"); }));
+        QCOMPARE(defaults()->string(QStringLiteral("username")), kMobile);
+        QVERIFY(!h->credentials().secrets().contains(QStringLiteral("userpwd")));
+
+        h->backend().clear();
+        h->relaunch();
+        d().advance(1000);
+        QVERIFY(h->backend().requestsFor(QStringLiteral("login")).isEmpty());
+        QVERIFY(!KvSimpleManager::sharedInstance()->isLogin);
+    }
+
     void transportFaultIsToasted()
     {
         openLogin();

@@ -154,6 +154,30 @@ private Q_SLOTS:
         QCOMPARE(r.params.value("location"), QStringLiteral("116.480000,39.990000"));
     }
 
+    // Fixes that come during the launch hold wait for it; only the first of them is looked up.
+    void onlyTheFirstFixInTheHoldIsGeocoded()
+    {
+        int lookups = 0;
+        h->backend().route("/v3/geocode/regeo", [&lookups](const BackendFake::RecordedRequest &) {
+            ++lookups;
+            return BackendFake::json(QJsonObject{{"status", "1"}, {"regeocode", QJsonObject{{"formatted_address", "望京"}}}});
+        });
+        qputenv("AMPORA_LAUNCH_HOLD_MS", "2000");
+        h->launch();
+        qputenv("AMPORA_LAUNCH_HOLD_MS", "0");
+        FakeLocationManager *location = h->location();
+        QVERIFY(location->deliverFix(Coordinate{39.99, 116.48}));
+        QVERIFY(location->deliverFix(Coordinate{39.90, 116.40}));
+        QVERIFY(location->deliverFix(Coordinate{39.80, 116.30}));
+        QCOMPARE(lookups, 0);
+        h->driver().advance(2000);
+        QVERIFY(h->driver().waitFor([&] { return lookups > 0; }));
+        h->driver().waitFor([] { return false; }, 300);
+        QCOMPARE(lookups, 1);
+        QCOMPARE(h->backend().requests().last().params.value("location"), QStringLiteral("116.480000,39.990000"));
+        QVERIFY(!location->isUpdatingLocation());
+    }
+
     void locationDeniedAlertsOnlyAfterTheFirstLaunch()
     {
         h->launch();

@@ -11,6 +11,12 @@
 class TestFoundation : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // No keyring can answer in this program, whatever the machine has.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ampora-test-bus");
+    }
+
     void notificationsReachObserversInRegistrationOrder()
     {
         NotificationCenter center;
@@ -105,29 +111,30 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<KeychainCredentialStore *>(CredentialStore::instance()));
     }
 
-    // Whether or not the machine has a keychain, what was saved reads back this run and removal forgets it.
-    void keychainStoreAnswersWithOrWithoutAKeychain()
+    // A machine where no keyring answers (the session bus is pointed nowhere): a save reports the failure,
+    // nothing reads back, and the missing keyring is said once on standard error.
+    void keychainWithoutAKeyringRefusesTheSave()
     {
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            warnings << text;
+        });
         KeychainCredentialStore store;
         QObject context;
         const QString account = QStringLiteral("ampora-test-%1").arg(QCoreApplication::applicationPid());
-        std::optional<bool> saved;
-        store.save(account, QStringLiteral("pw-1"), &context, [&](bool ok) { saved = ok; });
-        QVERIFY(QTest::qWaitFor([&] { return saved.has_value(); }, 20000));
-        QVERIFY(*saved);
-
+        for (const char *secret : { "pw-1", "pw-2" }) {
+            std::optional<bool> saved;
+            store.save(account, QString::fromLatin1(secret), &context, [&](bool ok) { saved = ok; });
+            QVERIFY(QTest::qWaitFor([&] { return saved.has_value(); }, 20000));
+            QVERIFY(!*saved);
+        }
         std::optional<std::optional<QString>> answer;
         store.read(account, &context, [&](std::optional<QString> s) { answer = s; });
         QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
-        QCOMPARE(*answer, std::optional<QString>("pw-1"));
-
-        bool removed = false;
-        store.remove(account, &context, [&] { removed = true; });
-        QVERIFY(QTest::qWaitFor([&] { return removed; }, 20000));
-        answer.reset();
-        store.read(account, &context, [&](std::optional<QString> s) { answer = s; });
-        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
+        qInstallMessageHandler(previous);
         QVERIFY(!answer->has_value());
+        QCOMPARE(warnings.filter(QStringLiteral("keyring")).size(), 1);
     }
 
     void keychainAnswerForAGoneContextIsDropped()

@@ -1,4 +1,5 @@
 #include "net/HttpClient.h"
+#include "net/HttpTransfer.h"
 #include "net/NetworkActivity.h"
 #include "support/BackendFake.h"
 #include "support/ManualClock.h"
@@ -238,6 +239,61 @@ private Q_SLOTS:
         QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
         QCOMPARE(outcome->error.description, QStringLiteral("The network connection was lost."));
         QCOMPARE(outcome->error.statusCode, 0);
+    }
+
+    void closedAfterReceivingIsSentOnce_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("reused");
+        QTest::newRow("GET, new connection") << QByteArray("GET") << false;
+        QTest::newRow("POST, new connection") << QByteArray("POST") << false;
+        QTest::newRow("GET, kept-alive connection") << QByteArray("GET") << true;
+        QTest::newRow("POST, kept-alive connection") << QByteArray("POST") << true;
+    }
+    void closedAfterReceivingIsSentOnce()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, reused);
+        if (reused) {
+            // A request answered first leaves a connection open for the next one.
+            const OutcomePtr first = call("warm");
+            QVERIFY(QTest::qWaitFor([&]() { return first->done(); }, 5000));
+            QCOMPARE(first->successes, 1);
+        }
+        BackendFake::Reply drop;
+        drop.dropConnection = true;
+        m_fake->enqueue("order", drop);
+        // A second send would be answered, and taken for the answer to the first.
+        m_fake->setDefault("order", BackendFake::ok(QJsonObject { { "orderNo", "2" } }));
+        auto outcome = std::make_shared<Outcome>();
+        send(method, url(kAppInfoPath), { { "methodName", "order" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+        QCOMPARE(outcome->successes, 0);
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(outcome->error.description, QStringLiteral("The network connection was lost."));
+        settle();
+        QCOMPARE(m_fake->requestsFor("order").size(), 1);
+    }
+
+    // Quitting with a request on the wire ends it with the client: nothing is left behind, no callback runs.
+    void requestInFlightEndsWithItsClient()
+    {
+        BackendFake::Reply never;
+        never.never = true;
+        m_fake->setDefault("slow", never);
+        const int before = HttpTransfer::liveCount();
+        auto client = std::make_unique<HttpClient>();
+        bool called = false;
+        client->get(url(kAppInfoPath), { { "methodName", "slow" } }, this,
+            [&](HttpOperation *, const QJsonValue &) { called = true; },
+            [&](HttpOperation *, const HttpError &) { called = true; });
+        QVERIFY(m_fake->waitForRequests(1));
+        QCOMPARE(HttpTransfer::liveCount(), before + 1);
+        client.reset();
+        QCOMPARE(HttpTransfer::liveCount(), before);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!called);
     }
 
     void refusedConnection()

@@ -83,6 +83,27 @@ private Q_SLOTS:
         QCOMPARE(Json::compactString(QJsonArray()), QStringLiteral("[]"));
     }
 
+    void surrogates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("pair stays raw") << QString::fromUtf8("a😀b") << QString::fromUtf8("[\"a😀b\"]");
+        QTest::newRow("lone high") << (QString("a") + QChar(0xD83D) + "b") << QString("[\"a\\ud83db\"]");
+        QTest::newRow("lone low") << (QString("a") + QChar(0xDE00)) << QString("[\"a\\ude00\"]");
+        QTest::newRow("high at the end") << QString(QChar(0xD800)) << QString("[\"\\ud800\"]");
+        QTest::newRow("two highs") << (QString(QChar(0xD800)) + QChar(0xD83D) + QChar(0xDE00))
+                                   << (QString("[\"\\ud800") + QChar(0xD83D) + QChar(0xDE00) + "\"]");
+    }
+    void surrogates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString written = Json::compactString(QJsonArray { text });
+        QCOMPARE(written, expected);
+        // Nothing turns into "?" on the way to UTF-8.
+        QVERIFY(!written.toUtf8().contains('?'));
+    }
+
     void text_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -130,6 +130,21 @@ private Q_SLOTS:
         QCOMPARE(failures.count(), 1);
     }
 
+    // A source that never answers (geoclue without its service) gives up on a first fix after 10 s.
+    void silentSourceFailsAfterTenSeconds()
+    {
+        ManualClock clock;
+        Scheduler::setInstance(&clock);
+        DesktopLocationManager manager(new ScriptedSource);
+        QSignalSpy failures(&manager, &LocationManager::didFailWithError);
+        manager.startUpdatingLocation();
+        clock.advance(9999);
+        QCOMPARE(failures.count(), 0);
+        clock.advance(1);
+        QCOMPARE(failures.count(), 1);
+        QCOMPARE(failures.at(0).at(0).toInt(), int(LocationManager::LocationUnknown));
+    }
+
     void noFixBeforeTimeoutReportsUnknownAndKeepsTrying()
     {
         ManualClock clock;

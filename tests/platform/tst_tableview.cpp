@@ -34,6 +34,8 @@ public:
     bool titled = false;
     int created = 0;
     int asked = 0;
+    bool varied = false; // even rows 30 high, odd rows 60
+    QList<IndexPath> heightsAsked;
     QList<IndexPath> selected;
     QList<IndexPath> deleted;
     int buttonClicks = 0;
@@ -83,6 +85,11 @@ public:
         table->deleteRows({ path });
     }
 
+    int heightForRow(TableView *table, const IndexPath &path) override
+    {
+        heightsAsked << path;
+        return varied ? (path.row % 2 ? 60 : 30) : table->rowHeight();
+    }
     int heightForHeader(TableView *, int) override { return headerHeight; }
     int heightForFooter(TableView *, int) override { return footerHeight; }
     QWidget *viewForHeader(TableView *, int section) override
@@ -440,6 +447,105 @@ private Q_SLOTS:
         screen.table->reloadRows({ { 0, 1 } });
         QCOMPARE(rows.asked, 1);
         QCOMPARE(screen.visibleTexts(), QStringList({ "a", "B", "c" }));
+    }
+
+    // Heights are asked as rows come on screen, once each, not for the whole list at every reload.
+    void heightsAreAskedForRowsOnScreenOnce()
+    {
+        Rows rows = Rows::numbered(10000);
+        rows.varied = true;
+        Screen screen(&rows);
+        QVERIFY2(rows.heightsAsked.size() < 40, qPrintable(QString::number(rows.heightsAsked.size())));
+        const int onScreen = int(screen.table->visibleCells().size());
+        screen.table->setContentOffset(QPoint(0, 200000));
+        screen.table->setContentOffset(QPoint(0, 0));
+        const int afterTrip = int(rows.heightsAsked.size());
+        screen.table->setContentOffset(QPoint(0, 200000));
+        screen.table->setContentOffset(QPoint(0, 0));
+        QCOMPARE(int(rows.heightsAsked.size()), afterTrip);
+        QVERIFY(afterTrip < 4 * onScreen + 10);
+        // Every row on screen sits where its own height puts it, one under the other.
+        int y = 0;
+        for (TableViewCell *cell : screen.table->visibleCells()) {
+            const IndexPath path = *screen.table->indexPathForCell(cell);
+            QCOMPARE(cell->height(), path.row % 2 ? 60 : 30);
+            QCOMPARE(screen.table->rectForRow(path).y(), y);
+            QCOMPARE(cell->y(), y);
+            y += cell->height();
+        }
+    }
+
+    // A further page under a long list: the rows on screen keep their cells, and only the new rows are asked for.
+    void loadMoreAppendsWithoutAReload()
+    {
+        Rows rows = Rows::numbered(10000);
+        Screen screen(&rows);
+        const int end = screen.table->contentSize().height() - screen.table->viewport()->height();
+        screen.table->setContentOffset(QPoint(0, end));
+        const QList<TableViewCell *> before = screen.table->visibleCells();
+        rows.asked = 0;
+        rows.heightsAsked.clear();
+        QList<IndexPath> paths;
+        for (int r = 10000; r < 10050; ++r) {
+            rows.sections[0] << QStringLiteral("S0 R%1").arg(r);
+            paths << IndexPath { 0, r };
+        }
+        QSignalSpy sized(screen.table, &TableView::contentSizeChanged);
+        screen.table->insertRows(paths);
+        QCOMPARE(rows.asked, 0); // the new rows are below the screen
+        QVERIFY(rows.heightsAsked.size() <= 1);
+        QCOMPARE(screen.table->visibleCells(), before);
+        QCOMPARE(screen.table->contentSize().height(), 10050 * 44);
+        QVERIFY(sized.count() >= 1);
+
+        screen.table->setContentOffset(QPoint(0, 10050 * 44 - screen.table->viewport()->height()));
+        QCOMPARE(screen.visibleTexts().last(), QStringLiteral("S0 R10049"));
+        QVERIFY(rows.heightsAsked.size() < 20);
+        QVERIFY(rows.asked < 20);
+    }
+
+    void rowsInsertedAndDeletedOnScreen_data()
+    {
+        QTest::addColumn<bool>("varied");
+        QTest::newRow("even heights") << false;
+        QTest::newRow("varied heights") << true;
+    }
+    void rowsInsertedAndDeletedOnScreen()
+    {
+        QFETCH(bool, varied);
+        Rows rows = Rows::numbered(40);
+        rows.varied = varied;
+        Screen screen(&rows);
+        screen.tap(screen.rowCentre({ 0, 3 }));
+        QCOMPARE(screen.table->indexPathForSelectedRow(), (IndexPath { 0, 3 }));
+        TableViewCell *fifth = screen.table->cellForRow({ 0, 5 });
+
+        rows.sections[0].insert(1, QStringLiteral("new A"));
+        rows.sections[0].insert(2, QStringLiteral("new B"));
+        screen.table->insertRows({ { 0, 1 }, { 0, 2 } });
+        QCOMPARE(screen.visibleTexts().mid(0, 5), QStringList({ "S0 R0", "new A", "new B", "S0 R1", "S0 R2" }));
+        QCOMPARE(screen.table->indexPathForSelectedRow(), (IndexPath { 0, 5 }));
+        QCOMPARE(screen.table->cellForRow({ 0, 7 }), fifth);
+
+        rows.sections[0].removeAt(5);
+        rows.sections[0].removeAt(0);
+        screen.table->deleteRows({ { 0, 0 }, { 0, 5 } });
+        QCOMPARE(screen.visibleTexts().mid(0, 4), QStringList({ "new A", "new B", "S0 R1", "S0 R2" }));
+        QVERIFY(!screen.table->indexPathForSelectedRow()); // the selected row went
+        QCOMPARE(screen.table->numberOfRows(0), 40);
+        int y = 0;
+        for (TableViewCell *cell : screen.table->visibleCells()) {
+            const IndexPath path = *screen.table->indexPathForCell(cell);
+            QCOMPARE(cell->textLabel()->text(), rows.sections[0].at(path.row));
+            QCOMPARE(cell->y(), y);
+            y += cell->height();
+        }
+        // Taken from the end, the list gets shorter by exactly those rows.
+        const int before = screen.table->contentSize().height();
+        const int lastHeight = screen.table->rectForRow({ 0, 39 }).height();
+        rows.sections[0].removeLast();
+        screen.table->deleteRows({ { 0, 39 } });
+        QCOMPARE(screen.table->contentSize().height(), before - lastHeight);
     }
 
     void wheelScrollsWithinTheContent()

@@ -37,7 +37,7 @@ private:
     QPointer<QGeoPositionInfoSource> m_source;
     bool m_updating = false;
     bool m_fixSinceStart = false;
-    int m_firstFixTimeoutMs = 30000;
+    int m_firstFixTimeoutMs = 10000;
     Scheduler::TimerId m_timeout = 0;
     QPointer<Scheduler> m_timeoutScheduler;
 };

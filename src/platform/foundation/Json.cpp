@@ -18,7 +18,8 @@ QString numberText(const QJsonValue &value)
 void appendString(QString &out, const QString &s)
 {
     out += u'"';
-    for (const QChar ch : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar ch = s.at(i);
         const char16_t c = ch.unicode();
         switch (c) {
         case u'"':
@@ -46,10 +47,17 @@ void appendString(QString &out, const QString &s)
             out += QLatin1String("\\t");
             break;
         default:
-            if (c < 0x20)
+            if (c < 0x20) {
                 out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
-            else
+            } else if (ch.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
                 out += ch;
+                out += s.at(++i);
+            } else if (ch.isSurrogate()) {
+                // A lone half of a pair has no UTF-8 form; the escape keeps it intact.
+                out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+            } else {
+                out += ch;
+            }
         }
     }
     out += u'"';

@@ -1,6 +1,7 @@
 #include "foundation/KeychainCredentialStore.h"
 
 #include <QPointer>
+#include <QtDebug>
 
 #ifdef AMPORA_HAVE_KEYCHAIN
 #include <qt6keychain/keychain.h>
@@ -34,6 +35,19 @@ QString KeychainCredentialStore::serviceName()
 
 #ifdef AMPORA_HAVE_KEYCHAIN
 
+namespace {
+// Said once per run: without a keyring nothing can be remembered, and every later save would say the same.
+void noteKeychainError(const QKeychain::Job *job)
+{
+    static bool said = false;
+    if (said || (job->error() != QKeychain::NoBackendAvailable && job->error() != QKeychain::OtherError))
+        return;
+    said = true;
+    qWarning("No desktop keyring (Secret Service) answers (%s): the login password is not remembered.",
+        qPrintable(job->errorString()));
+}
+} // namespace
+
 void KeychainCredentialStore::save(
     const QString &account, const QString &secret, const QObject *context, std::function<void(bool ok)> done)
 {
@@ -42,13 +56,12 @@ void KeychainCredentialStore::save(
     job->setKey(account);
     job->setTextData(secret);
     connect(job, &QKeychain::Job::finished, this,
-        [this, account, secret, binding = Binding(context), done = std::move(done)](QKeychain::Job *finished) {
-            if (finished->error() == QKeychain::NoError)
-                m_memoryOnly.remove(account);
-            else
-                m_memoryOnly.insert(account, secret);
+        [binding = Binding(context), done = std::move(done)](QKeychain::Job *finished) {
+            const bool ok = finished->error() == QKeychain::NoError;
+            if (!ok)
+                noteKeychainError(finished);
             if (done && binding.alive())
-                done(true);
+                done(ok);
         });
     job->start();
 }
@@ -56,27 +69,16 @@ void KeychainCredentialStore::save(
 void KeychainCredentialStore::read(
     const QString &account, const QObject *context, std::function<void(std::optional<QString>)> done)
 {
-    if (m_memoryOnly.contains(account)) {
-        // Answer later all the same, as the keychain would.
-        QMetaObject::invokeMethod(
-            this,
-            [secret = m_memoryOnly.value(account), binding = Binding(context), done]() {
-                if (done && binding.alive())
-                    done(secret);
-            },
-            Qt::QueuedConnection);
-        return;
-    }
     auto *job = new QKeychain::ReadPasswordJob(serviceName(), this);
     job->setAutoDelete(true);
     job->setKey(account);
     connect(job, &QKeychain::Job::finished, this,
-        [this, account, binding = Binding(context), done = std::move(done)](QKeychain::Job *finished) {
+        [binding = Binding(context), done = std::move(done)](QKeychain::Job *finished) {
             std::optional<QString> answer;
             if (finished->error() == QKeychain::NoError)
                 answer = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
-            else if (m_memoryOnly.contains(account))
-                answer = m_memoryOnly.value(account);
+            else if (finished->error() != QKeychain::EntryNotFound)
+                noteKeychainError(finished);
             if (done && binding.alive())
                 done(answer);
         });
@@ -85,7 +87,6 @@ void KeychainCredentialStore::read(
 
 void KeychainCredentialStore::remove(const QString &account, const QObject *context, std::function<void()> done)
 {
-    m_memoryOnly.remove(account);
     auto *job = new QKeychain::DeletePasswordJob(serviceName(), this);
     job->setAutoDelete(true);
     job->setKey(account);

@@ -6,8 +6,8 @@
 #include <QObject>
 
 // The desktop keychain (QtKeychain, Secret Service) under the service name "Ampora".
-// When the keychain cannot be used (no Secret Service on the machine) the secret is kept in memory for this
-// run only, never written anywhere in the clear, and the calls still answer.
+// When the keychain cannot be used (no Secret Service on the machine) a save answers false and nothing is kept;
+// the first such failure is said once on standard error. Built without QtKeychain, secrets live in memory only.
 class KeychainCredentialStore : public QObject, public CredentialStore {
     Q_OBJECT
 public:
@@ -22,6 +22,8 @@ public:
         const QString &account, const QObject *context, std::function<void(std::optional<QString>)> done) override;
     void remove(const QString &account, const QObject *context = nullptr, std::function<void()> done = {}) override;
 
+#ifndef AMPORA_HAVE_KEYCHAIN
 private:
     QHash<QString, QString> m_memoryOnly;
+#endif
 };

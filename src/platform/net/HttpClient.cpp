@@ -1,8 +1,8 @@
 #include "net/HttpClient.h"
 
+#include "net/HttpTransport.h"
+
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 
 namespace {
@@ -30,14 +30,15 @@ void appendEscaped(QByteArray &out, const QString &text, bool key)
 
 HttpClient::HttpClient(QObject *parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
+    , m_transport(new HttpTransport(this))
 {
 }
 
 HttpClient::~HttpClient()
 {
-    // Operations go first: they hand their replies back to the manager, which must still exist then.
+    // Operations end first, while the transport their transfers run on still exists.
     qDeleteAll(findChildren<HttpOperation *>(Qt::FindDirectChildrenOnly));
+    delete m_transport;
 }
 
 HttpClient *HttpClient::shared()
@@ -91,14 +92,6 @@ HttpOperation *HttpClient::start(const QByteArray &method, const QByteArray &url
     // Tolerant parsing keeps our escapes byte for byte; it only repairs what callers wrote raw in the address.
     const QUrl qurl = QUrl::fromEncoded(url, QUrl::TolerantMode);
     auto *operation = new HttpOperation(qurl, context, std::move(success), std::move(failure), this);
-    QNetworkRequest request(qurl);
-    QNetworkReply *reply;
-    if (method == "POST") {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = m_manager->post(request, body);
-    } else {
-        reply = m_manager->get(request);
-    }
-    operation->start(reply, m_timeoutMs);
+    operation->start(m_transport->send(method, qurl, body, operation), m_timeoutMs);
     return operation;
 }

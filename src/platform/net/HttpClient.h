@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QObject>
 
-class QNetworkAccessManager;
+class HttpTransport;
 
 // GET and POST with form-encoded parameters and JSON replies. Callbacks run on the main thread, and only while
 // their context object lives (when it goes, the request is aborted).
@@ -42,6 +42,6 @@ private:
     HttpOperation *start(const QByteArray &method, const QByteArray &url, const QByteArray &body,
         const QObject *context, Success success, Failure failure);
 
-    QNetworkAccessManager *m_manager;
+    HttpTransport *m_transport;
     int m_timeoutMs = 60000;
 };

@@ -1,11 +1,11 @@
 #include "net/HttpOperation.h"
 
+#include "net/HttpTransfer.h"
 #include "net/NetworkActivity.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
 
 namespace {
 
@@ -87,62 +87,43 @@ QString statusPhrase(int code)
     return QStringLiteral("server error");
 }
 
-HttpError transportError(QNetworkReply::NetworkError error)
+HttpError transportError(HttpTransfer::Error error)
 {
     HttpError e;
     e.kind = HttpError::Network;
     switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
+    case HttpTransfer::Error::ConnectionRefused:
         e.description = QStringLiteral("Could not connect to the server.");
         break;
-    case QNetworkReply::HostNotFoundError:
+    case HttpTransfer::Error::HostNotFound:
         e.description = QStringLiteral("A server with the specified hostname could not be found.");
         break;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
+    case HttpTransfer::Error::TimedOut:
         e.kind = HttpError::TimedOut;
         e.description = QStringLiteral("The request timed out.");
         break;
-    case QNetworkReply::OperationCanceledError:
-        e.kind = HttpError::Cancelled;
-        e.description = QStringLiteral("cancelled");
-        break;
-    case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::InsecureRedirectError:
+    case HttpTransfer::Error::Tls:
         e.kind = HttpError::Tls;
         e.description
             = QStringLiteral("An SSL error has occurred and a secure connection to the server cannot be made.");
         break;
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        e.description = QStringLiteral("The Internet connection appears to be offline.");
-        break;
-    case QNetworkReply::ProtocolUnknownError:
+    case HttpTransfer::Error::UnsupportedUrl:
         e.kind = HttpError::BadUrl;
         e.description = QStringLiteral("unsupported URL");
         break;
-    case QNetworkReply::ProtocolInvalidOperationError:
+    case HttpTransfer::Error::BadUrl:
         e.kind = HttpError::BadUrl;
         e.description = QStringLiteral("bad URL");
         break;
-    case QNetworkReply::TooManyRedirectsError:
+    case HttpTransfer::Error::TooManyRedirects:
         e.description = QStringLiteral("too many HTTP redirects");
         break;
-    default:
+    case HttpTransfer::Error::None:
+    case HttpTransfer::Error::ConnectionLost:
         e.description = QStringLiteral("The network connection was lost.");
         break;
     }
     return e;
-}
-
-// Errors QNetworkReply raises only because of the HTTP status; the status rules below judge those replies.
-bool isStatusError(QNetworkReply::NetworkError error)
-{
-    return error == QNetworkReply::NoError
-        || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
 bool isJsonMimeType(const QByteArray &mime)
@@ -171,24 +152,16 @@ HttpOperation::~HttpOperation()
         m_timerScheduler->cancel(m_timer);
     if (m_counted)
         NetworkActivity::instance()->decrement();
-    if (m_reply) {
-        detachReply();
-        m_reply->deleteLater();
-    }
+    detachTransfer();
 }
 
-void HttpOperation::start(QNetworkReply *reply, int timeoutMs)
+void HttpOperation::start(HttpTransfer *transfer, int timeoutMs)
 {
-    m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, &HttpOperation::replyFinished);
+    m_transfer = transfer;
+    connect(transfer, &HttpTransfer::finished, this, &HttpOperation::transferFinished);
     // The timeout measures idleness, as the platform's does: any progress counts as activity.
-    connect(reply, &QNetworkReply::downloadProgress, this, &HttpOperation::noteActivity);
-    connect(reply, &QNetworkReply::uploadProgress, this, &HttpOperation::noteActivity);
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this]() {
-        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid())
-            m_statusCode = status.toInt();
-    });
+    connect(transfer, &HttpTransfer::activity, this, &HttpOperation::noteActivity);
+    connect(transfer, &HttpTransfer::headersReceived, this, [this]() { m_statusCode = m_transfer->statusCode(); });
     setTimeoutMs(timeoutMs);
 }
 
@@ -224,7 +197,7 @@ void HttpOperation::checkTimeout()
         return;
     }
     m_timerScheduler = nullptr;
-    detachReply();
+    detachTransfer();
     HttpError error;
     error.kind = HttpError::TimedOut;
     error.statusCode = m_statusCode;
@@ -237,16 +210,16 @@ void HttpOperation::cancel()
     if (m_finished)
         return;
     m_cancelled = true;
-    detachReply();
+    detachTransfer();
     finish();
 }
 
-void HttpOperation::detachReply()
+void HttpOperation::detachTransfer()
 {
-    if (!m_reply)
+    if (!m_transfer)
         return;
-    m_reply->disconnect(this);
-    m_reply->abort();
+    m_transfer->disconnect(this);
+    m_transfer->abort();
 }
 
 void HttpOperation::finish()
@@ -262,19 +235,17 @@ void HttpOperation::finish()
     deleteLater();
 }
 
-void HttpOperation::replyFinished()
+void HttpOperation::transferFinished()
 {
-    if (m_finished || !m_reply)
+    if (m_finished || !m_transfer)
         return;
-    QNetworkReply *reply = m_reply;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid())
-        m_statusCode = status.toInt();
-    const QNetworkReply::NetworkError networkError = reply->error();
-    const QByteArray body = reply->readAll();
+    HttpTransfer *transfer = m_transfer;
+    if (transfer->statusCode() > 0)
+        m_statusCode = transfer->statusCode();
+    const QByteArray body = transfer->body();
 
-    if (!status.isValid() || !isStatusError(networkError)) {
-        HttpError error = transportError(networkError);
+    if (transfer->error() != HttpTransfer::Error::None || transfer->statusCode() <= 0) {
+        HttpError error = transportError(transfer->error());
         error.statusCode = m_statusCode;
         error.body = body;
         fail(error);
@@ -284,7 +255,7 @@ void HttpOperation::replyFinished()
     HttpError error;
     error.statusCode = m_statusCode;
     error.body = body;
-    const QByteArray mime = reply->rawHeader("Content-Type").split(';').first().trimmed().toLower();
+    const QByteArray mime = transfer->contentType().split(';').first().trimmed().toLower();
     // A bad status outranks a bad content type; an empty body with no type is left to the JSON check.
     if (m_statusCode < 200 || m_statusCode > 299) {
         error.kind = HttpError::Status;

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <functional>
 
-class QNetworkReply;
+class HttpTransfer;
 
 // One request in flight. Deletes itself (deleteLater) once it has finished or was cancelled; hold it in a QPointer.
 class HttpOperation : public QObject {
@@ -33,12 +33,12 @@ public:
 private:
     friend class HttpClient;
     HttpOperation(const QUrl &url, const QObject *context, Success success, Failure failure, QObject *parent);
-    void start(QNetworkReply *reply, int timeoutMs);
+    void start(HttpTransfer *transfer, int timeoutMs);
 
     void noteActivity();
     void checkTimeout();
-    void replyFinished();
-    void detachReply();
+    void transferFinished();
+    void detachTransfer();
     void finish();
     void succeed(const QJsonValue &reply);
     void fail(HttpError error);
@@ -46,7 +46,7 @@ private:
     QUrl m_url;
     Success m_success;
     Failure m_failure;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<HttpTransfer> m_transfer;
     int m_timeoutMs = 0;
     Scheduler::TimerId m_timer = 0;
     qint64 m_lastActivity = 0;

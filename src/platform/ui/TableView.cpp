@@ -23,27 +23,159 @@ constexpr int kParkedLimit = 32;
 constexpr int kWheelStep = 48;
 } // namespace
 
+int TableView::Section::sumBefore(int row) const
+{
+    // The tree holds each row's difference from the estimate, so rows never asked cost nothing to set up.
+    int sum = row * estimate;
+    for (size_t i = size_t(row); i > 0; i -= i & (~i + 1))
+        sum += tree[i];
+    return sum;
+}
+
 int TableView::Section::rowTop(int row) const
 {
-    if (ends.empty())
+    if (!asks)
         return rowsTop() + row * uniform;
-    return rowsTop() + (row > 0 ? ends[size_t(row - 1)] : 0);
+    return rowsTop() + sumBefore(row);
 }
 
 int TableView::Section::rowHeight(int row) const
 {
-    if (ends.empty())
+    if (!asks)
         return uniform;
-    return ends[size_t(row)] - (row > 0 ? ends[size_t(row - 1)] : 0);
+    const int h = heights[size_t(row)];
+    return h >= 0 ? h : estimate;
 }
 
 int TableView::Section::rowAt(int y) const
 {
     if (y < 0)
         return 0;
-    if (ends.empty())
+    if (!asks)
         return uniform > 0 ? qMin(rows, y / uniform) : rows;
-    return int(std::upper_bound(ends.begin(), ends.end(), y) - ends.begin());
+    // The most rows from the top whose heights add up to no more than y; each tree step covers `step` rows.
+    size_t pos = 0;
+    int rest = y;
+    size_t step = 1;
+    while (step * 2 <= size_t(rows))
+        step *= 2;
+    for (; step > 0; step /= 2) {
+        const size_t next = pos + step;
+        if (next <= size_t(rows)) {
+            const int span = tree[next] + int(step) * estimate;
+            if (span <= rest) {
+                pos = next;
+                rest -= span;
+            }
+        }
+    }
+    return int(pos);
+}
+
+void TableView::Section::buildTree()
+{
+    tree.assign(size_t(rows) + 1, 0);
+    rowsHeight = rows * estimate;
+    for (size_t i = 1; i <= size_t(rows); ++i) {
+        const int h = heights[i - 1];
+        if (h >= 0) {
+            tree[i] += h - estimate;
+            rowsHeight += h - estimate;
+        }
+        const size_t parent = i + (i & (~i + 1));
+        if (parent <= size_t(rows))
+            tree[parent] += tree[i];
+    }
+}
+
+void TableView::Section::resetRows(int count)
+{
+    rows = count;
+    if (!asks) {
+        heights.clear();
+        tree.clear();
+        rowsHeight = rows * uniform;
+        return;
+    }
+    heights.assign(size_t(rows), -1);
+    tree.assign(size_t(rows) + 1, 0);
+    rowsHeight = rows * estimate;
+}
+
+void TableView::Section::setHeight(int row, int height)
+{
+    const int delta = height - rowHeight(row);
+    heights[size_t(row)] = height;
+    if (!delta)
+        return;
+    for (size_t i = size_t(row) + 1; i < tree.size(); i += i & (~i + 1))
+        tree[i] += delta;
+    rowsHeight += delta;
+}
+
+void TableView::Section::insertRows(const std::vector<int> &sorted)
+{
+    const int oldRows = rows;
+    rows += int(sorted.size());
+    if (!asks) {
+        rowsHeight = rows * uniform;
+        return;
+    }
+    if (sorted.front() >= oldRows) {
+        // Rows added at the end (a further page): each goes on the tree as it is, the rest stays.
+        heights.resize(size_t(rows), -1);
+        tree.resize(size_t(rows) + 1, 0);
+        for (size_t i = size_t(oldRows) + 1; i <= size_t(rows); ++i) {
+            // A new row differs by nothing; its node still covers the rows before it in its span.
+            const size_t low = i & (~i + 1);
+            tree[i] = sumBefore(int(i - 1)) - sumBefore(int(i - low)) - int(low - 1) * estimate;
+        }
+        rowsHeight += int(sorted.size()) * estimate;
+        return;
+    }
+    std::vector<int> next;
+    next.reserve(size_t(rows));
+    size_t k = 0;
+    size_t old = 0;
+    for (int r = 0; r < rows; ++r) {
+        if (k < sorted.size() && sorted[k] == r) {
+            next.push_back(-1);
+            ++k;
+        } else {
+            next.push_back(old < heights.size() ? heights[old++] : -1);
+        }
+    }
+    heights = std::move(next);
+    buildTree();
+}
+
+void TableView::Section::eraseRows(const std::vector<int> &sorted)
+{
+    const int oldRows = rows;
+    rows -= int(sorted.size());
+    if (!asks) {
+        rowsHeight = rows * uniform;
+        return;
+    }
+    if (sorted.front() == rows && sorted.back() == oldRows - 1) {
+        // Rows taken from the end: the tree's first entries stay valid.
+        for (int r = rows; r < oldRows; ++r)
+            rowsHeight -= rowHeight(r);
+        heights.resize(size_t(rows));
+        tree.resize(size_t(rows) + 1);
+        return;
+    }
+    std::vector<int> next;
+    next.reserve(size_t(rows));
+    size_t k = 0;
+    for (int r = 0; r < oldRows; ++r) {
+        if (k < sorted.size() && sorted[k] == r)
+            ++k;
+        else
+            next.push_back(heights[size_t(r)]);
+    }
+    heights = std::move(next);
+    buildTree();
 }
 
 TableView::TableView(Style style, QWidget *parent)
@@ -236,7 +368,20 @@ void TableView::reloadRows(const QList<IndexPath> &indexPaths)
         ensureLoaded();
         return;
     }
-    rebuildLayout();
+    int firstChanged = int(m_sections.size());
+    for (const IndexPath &path : indexPaths) {
+        if (!validPath(path))
+            continue;
+        Section &sec = m_sections[size_t(path.section)];
+        if (!sec.asks)
+            continue;
+        // Asked again when it is laid out.
+        sec.setHeight(path.row, sec.estimate);
+        sec.heights[size_t(path.row)] = -1;
+        firstChanged = qMin(firstChanged, path.section);
+    }
+    if (firstChanged < int(m_sections.size()))
+        placeSections(firstChanged + 1);
     std::vector<VisibleRow> kept;
     kept.reserve(m_visible.size());
     for (const VisibleRow &v : m_visible) {
@@ -250,43 +395,149 @@ void TableView::reloadRows(const QList<IndexPath> &indexPaths)
     Q_EMIT contentSizeChanged();
 }
 
-void TableView::insertRows(const QList<IndexPath> &)
+void TableView::insertRows(const QList<IndexPath> &indexPaths)
 {
-    reloadData();
+    if (!changeRows(indexPaths, true))
+        reloadData();
 }
 
-void TableView::deleteRows(const QList<IndexPath> &)
+void TableView::deleteRows(const QList<IndexPath> &indexPaths)
 {
-    reloadData();
+    if (!changeRows(indexPaths, false))
+        reloadData();
+}
+
+// Shifts what is laid out by the rows gained or lost; false when the data doesn't add up to that, and a
+// full reload has to make sense of it.
+bool TableView::changeRows(const QList<IndexPath> &indexPaths, bool inserted)
+{
+    if (!m_loaded || !m_dataSource)
+        return false;
+    if (indexPaths.isEmpty())
+        return true;
+    if (m_dataSource->numberOfSections(this) != int(m_sections.size()))
+        return false;
+    std::vector<std::vector<int>> changed(m_sections.size());
+    for (const IndexPath &path : indexPaths) {
+        if (path.section < 0 || path.section >= int(m_sections.size()) || path.row < 0)
+            return false;
+        changed[size_t(path.section)].push_back(path.row);
+    }
+    int firstChanged = -1;
+    for (size_t s = 0; s < changed.size(); ++s) {
+        std::vector<int> &rows = changed[s];
+        if (rows.empty())
+            continue;
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        const Section &sec = m_sections[s];
+        const int now = qMax(0, m_dataSource->numberOfRows(this, int(s)));
+        const int expected = inserted ? sec.rows + int(rows.size()) : sec.rows - int(rows.size());
+        const int limit = inserted ? now : sec.rows;
+        if (now != expected || rows.back() >= limit)
+            return false;
+        if (firstChanged < 0)
+            firstChanged = int(s);
+    }
+    if (firstChanged < 0)
+        return true;
+
+    closeSwipe(false);
+    if (m_pressed) {
+        if (TableViewCell *cell = cellForRow(*m_pressed))
+            cell->setHighlighted(false);
+        m_pressed.reset();
+    }
+    // Where an old row is now, or nothing when it went.
+    auto moved = [&changed, inserted](const IndexPath &path) -> std::optional<IndexPath> {
+        const std::vector<int> &rows = changed[size_t(path.section)];
+        if (rows.empty())
+            return path;
+        int row = path.row;
+        if (inserted) {
+            for (int r : rows) {
+                if (r <= row)
+                    ++row;
+            }
+        } else {
+            const auto it = std::lower_bound(rows.begin(), rows.end(), row);
+            if (it != rows.end() && *it == row)
+                return std::nullopt;
+            row -= int(it - rows.begin());
+        }
+        return IndexPath { path.section, row };
+    };
+    std::vector<VisibleRow> kept;
+    kept.reserve(m_visible.size());
+    for (const VisibleRow &v : m_visible) {
+        if (const auto to = moved(v.path))
+            kept.push_back(VisibleRow { *to, v.cell });
+        else
+            recycleCell(v.cell);
+    }
+    m_visible = std::move(kept);
+    if (m_selected)
+        m_selected = moved(*m_selected);
+
+    for (size_t s = 0; s < changed.size(); ++s) {
+        if (changed[s].empty())
+            continue;
+        Section &sec = m_sections[s];
+        if (inserted)
+            sec.insertRows(changed[s]);
+        else
+            sec.eraseRows(changed[s]);
+    }
+    placeSections(firstChanged);
+    updateSectionIndex();
+    if (!isDragging() && !m_scrollAnimation && m_offset > maxOffset())
+        m_offset = maxOffset();
+    layoutVisible();
+    // A row that became or stopped being the last of its section draws its separator differently.
+    refreshVisibleLook();
+    viewport()->update();
+    Q_EMIT contentSizeChanged();
+    return true;
 }
 
 void TableView::rebuildLayout()
 {
     const int sections = m_dataSource ? qMax(0, m_dataSource->numberOfSections(this)) : 0;
     m_sections.resize(size_t(sections));
-    int y = m_tableHeader ? m_tableHeader->height() : 0;
     for (int s = 0; s < sections; ++s) {
         Section &sec = m_sections[size_t(s)];
-        sec.top = y;
         sec.header = resolveHeaderHeight(s);
-        sec.rows = qMax(0, m_dataSource->numberOfRows(this, s));
-        sec.ends.clear();
         sec.uniform = m_rowHeight;
-        if (m_delegate) {
-            sec.ends.resize(size_t(sec.rows));
-            int bottom = 0;
-            for (int r = 0; r < sec.rows; ++r) {
-                bottom += qMax(0, m_delegate->heightForRow(this, IndexPath { s, r }));
-                sec.ends[size_t(r)] = bottom;
-            }
-            sec.rowsHeight = bottom;
-        } else {
-            sec.rowsHeight = sec.rows * m_rowHeight;
-        }
+        sec.asks = m_delegate != nullptr;
+        const int rows = qMax(0, m_dataSource->numberOfRows(this, s));
+        // The first row's height stands for the rows not asked yet.
+        sec.estimate = sec.asks && rows > 0 ? qMax(0, m_delegate->heightForRow(this, IndexPath { s, 0 })) : m_rowHeight;
+        sec.resetRows(rows);
+        if (sec.asks && rows > 0)
+            sec.heights[0] = sec.estimate;
         sec.footer = resolveFooterHeight(s);
-        y = sec.bottom();
+    }
+    placeSections(0);
+}
+
+void TableView::placeSections(int from)
+{
+    int y = from > 0 ? m_sections[size_t(from - 1)].bottom() : (m_tableHeader ? m_tableHeader->height() : 0);
+    for (size_t s = size_t(qMax(0, from)); s < m_sections.size(); ++s) {
+        m_sections[s].top = y;
+        y = m_sections[s].bottom();
     }
     m_contentHeight = y + (m_tableFooter ? m_tableFooter->height() : 0);
+}
+
+bool TableView::askRowHeight(int section, int row)
+{
+    Section &sec = m_sections[size_t(section)];
+    if (sec.asked(row) || !m_delegate)
+        return false;
+    const int before = sec.rowsHeight;
+    sec.setHeight(row, qMax(0, m_delegate->heightForRow(this, IndexPath { section, row })));
+    return sec.rowsHeight != before;
 }
 
 int TableView::resolveHeaderHeight(int section)
@@ -346,14 +597,22 @@ void TableView::layoutVisible()
     std::vector<std::pair<int, bool>> wantedSupplements;
     auto first = std::partition_point(
         m_sections.begin(), m_sections.end(), [top](const Section &s) { return s.bottom() <= top; });
+    bool resized = false;
     for (auto it = first; it != m_sections.end() && it->top < bottom; ++it) {
         const int s = int(it - m_sections.begin());
         const Section &sec = *it;
         if (sec.header > 0 && (m_style == Style::Plain || sec.rowsTop() > top))
             wantedSupplements.emplace_back(s, false);
+        bool sectionResized = false;
         for (int r = sec.rowAt(top - sec.rowsTop()); r < sec.rows && sec.rowTop(r) < bottom; ++r) {
-            if (sec.rowHeight(r) > 0)
+            // Asking a row its height moves only the rows below it.
+            sectionResized |= askRowHeight(s, r);
+            if (sec.rowHeight(r) > 0 && sec.rowTop(r) + sec.rowHeight(r) > top)
                 wanted.push_back(IndexPath { s, r });
+        }
+        if (sectionResized) {
+            placeSections(s + 1);
+            resized = true;
         }
         const int footerTop = sec.rowsTop() + sec.rowsHeight;
         if (sec.footer > 0 && footerTop < bottom && footerTop + sec.footer > top)
@@ -410,11 +669,11 @@ void TableView::layoutVisible()
     }
     m_visible = std::move(next);
 
-    for (const auto &[section, footer] : wantedSupplements) {
+    for (const std::pair<int, bool> &want : wantedSupplements) {
         const bool present = std::any_of(m_supplements.begin(), m_supplements.end(),
-            [&](const Supplement &sup) { return sup.section == section && sup.footer == footer; });
+            [&want](const Supplement &sup) { return sup.section == want.first && sup.footer == want.second; });
         if (!present) {
-            m_supplements.push_back(obtainSupplement(section, footer));
+            m_supplements.push_back(obtainSupplement(want.first, want.second));
             added = true;
         }
     }
@@ -429,6 +688,10 @@ void TableView::layoutVisible()
         }
     }
     positionVisible();
+    if (resized) {
+        viewport()->update();
+        Q_EMIT contentSizeChanged();
+    }
 }
 
 void TableView::positionVisible()
@@ -1087,6 +1350,11 @@ void TableView::setEditing(bool editing, bool)
             cell->setHighlighted(false);
         m_pressed.reset();
     }
+    refreshVisibleLook();
+}
+
+void TableView::refreshVisibleLook()
+{
     const bool lines = m_separatorStyle == SeparatorStyle::SingleLine;
     for (const VisibleRow &v : m_visible) {
         const Section &sec = m_sections[size_t(v.path.section)];

@@ -79,9 +79,10 @@ public:
     bool isDecelerating() const { return m_decelerating; }
 
     void reloadData();
-    // Asks the data source again for these rows (and for every height).
+    // Asks the data source again for these rows and the delegate for their heights.
     void reloadRows(const QList<IndexPath> &indexPaths);
-    // After the data has gained or lost these rows.
+    // After the data has gained (paths as they are now) or lost (paths as they were) these rows. The cost follows
+    // the rows changed: rows already on screen keep their cells, and only rows coming on screen are asked for.
     void insertRows(const QList<IndexPath> &indexPaths);
     void deleteRows(const QList<IndexPath> &indexPaths);
 
@@ -138,12 +139,17 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Row heights come from the delegate when there is one, asked as each row is first laid out and kept until
+    // the rows are reloaded; a row not asked yet counts with the section's estimate (its first row's height).
     struct Section {
         int top = 0;
         int header = 0;
         int rows = 0;
-        int uniform = 0;
-        std::vector<int> ends; // bottom of each row below the section's first row; empty when uniform
+        int uniform = 0; // every row's height when there is no delegate
+        bool asks = false; // heights from the delegate
+        int estimate = 0;
+        std::vector<int> heights; // asked heights, -1 where not asked yet
+        std::vector<int> tree; // Fenwick tree over each height's difference from the estimate, from index 1
         int rowsHeight = 0;
         int footer = 0;
         int rowsTop() const { return top + header; }
@@ -151,6 +157,13 @@ private:
         int rowTop(int row) const;
         int rowHeight(int row) const;
         int rowAt(int y) const; // first row whose bottom is below y (relative to rowsTop)
+        bool asked(int row) const { return !asks || heights[size_t(row)] >= 0; }
+        void resetRows(int count); // every row not asked yet
+        void setHeight(int row, int height);
+        void insertRows(const std::vector<int> &sortedRows); // rows as they are after the insertion
+        void eraseRows(const std::vector<int> &sortedRows); // rows as they were before
+        int sumBefore(int row) const;
+        void buildTree();
     };
     struct VisibleRow {
         IndexPath path;
@@ -166,6 +179,10 @@ private:
 
     void ensureLoaded() const;
     void rebuildLayout();
+    void placeSections(int from);
+    bool askRowHeight(int section, int row);
+    bool changeRows(const QList<IndexPath> &indexPaths, bool inserted);
+    void refreshVisibleLook();
     int resolveHeaderHeight(int section);
     int resolveFooterHeight(int section);
     bool validPath(const IndexPath &path) const;

@@ -1,0 +1,150 @@
+#include "net/HttpTransfer.h"
+
+#include "net/HttpTransport.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<int> g_live { 0 };
+
+HttpTransfer::Error errorFor(CURLcode code)
+{
+    switch (code) {
+    case CURLE_OK:
+        return HttpTransfer::Error::None;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return HttpTransfer::Error::UnsupportedUrl;
+    case CURLE_URL_MALFORMAT:
+        return HttpTransfer::Error::BadUrl;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return HttpTransfer::Error::HostNotFound;
+    case CURLE_COULDNT_CONNECT:
+        return HttpTransfer::Error::ConnectionRefused;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpTransfer::Error::TimedOut;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_USE_SSL_FAILED:
+        return HttpTransfer::Error::Tls;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return HttpTransfer::Error::TooManyRedirects;
+    default:
+        return HttpTransfer::Error::ConnectionLost;
+    }
+}
+} // namespace
+
+HttpTransfer::HttpTransfer(HttpTransport *transport, CURL *handle, QObject *parent)
+    : QObject(parent)
+    , m_transport(transport)
+    , m_handle(handle)
+{
+    ++g_live;
+}
+
+HttpTransfer::~HttpTransfer()
+{
+    release();
+    --g_live;
+}
+
+int HttpTransfer::liveCount()
+{
+    return g_live;
+}
+
+void HttpTransfer::abort()
+{
+    m_finished = true;
+    release();
+}
+
+void HttpTransfer::release()
+{
+    if (m_transport && m_handle)
+        m_transport->detach(this);
+    m_transport = nullptr;
+    if (m_handle)
+        curl_easy_cleanup(m_handle);
+    m_handle = nullptr;
+    if (m_headerList)
+        curl_slist_free_all(m_headerList);
+    m_headerList = nullptr;
+}
+
+void HttpTransfer::complete(CURLcode code)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_error = errorFor(code);
+    if (m_handle) {
+        long status = 0;
+        curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+        m_statusCode = int(status);
+    }
+    release();
+    Q_EMIT finished();
+}
+
+size_t HttpTransfer::onHeader(char *data, size_t size, size_t count, void *self)
+{
+    auto *transfer = static_cast<HttpTransfer *>(self);
+    const size_t length = size * count;
+    // Anything from the server means the request was taken; a later request in the chain is a redirect.
+    transfer->m_awaitingAnswer = false;
+    const QByteArray line = QByteArray(data, qsizetype(length)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        // A new response (after a redirect or an interim status) starts over.
+        transfer->m_contentType.clear();
+        const QList<QByteArray> parts = line.split(' ');
+        transfer->m_statusCode = parts.size() > 1 ? parts.at(1).toInt() : 0;
+    } else if (line.size() > 13 && qstrnicmp(line.constData(), "content-type:", 13) == 0) {
+        transfer->m_contentType = line.mid(13).trimmed();
+    } else if (line.isEmpty() && transfer->m_statusCode >= 200) {
+        Q_EMIT transfer->headersReceived();
+    }
+    Q_EMIT transfer->activity();
+    return length;
+}
+
+size_t HttpTransfer::onBody(char *data, size_t size, size_t count, void *self)
+{
+    auto *transfer = static_cast<HttpTransfer *>(self);
+    const size_t length = size * count;
+    transfer->m_body.append(data, qsizetype(length));
+    Q_EMIT transfer->activity();
+    return length;
+}
+
+int HttpTransfer::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t upNow)
+{
+    auto *transfer = static_cast<HttpTransfer *>(self);
+    if (upNow != transfer->m_uploaded) {
+        transfer->m_uploaded = upNow;
+        Q_EMIT transfer->activity();
+    }
+    return 0;
+}
+
+int HttpTransfer::onBeforeRequest(void *self, char *, char *, int, int)
+{
+    auto *transfer = static_cast<HttpTransfer *>(self);
+    // Curl would send the same request again on a fresh connection after the old one closed unanswered.
+    if (transfer->m_awaitingAnswer)
+        return CURL_PREREQFUNC_ABORT;
+    transfer->m_awaitingAnswer = true;
+    return CURL_PREREQFUNC_OK;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <curl/curl.h>
+
+class HttpTransport;
+
+// One request on the wire, made by HttpTransport. It is sent at most once: a connection that closes after the
+// request went out ends the transfer with an error instead of a second send.
+class HttpTransfer : public QObject {
+    Q_OBJECT
+public:
+    enum class Error {
+        None,
+        UnsupportedUrl,
+        BadUrl,
+        HostNotFound,
+        ConnectionRefused,
+        TimedOut,
+        Tls,
+        TooManyRedirects,
+        ConnectionLost,
+    };
+
+    ~HttpTransfer() override;
+
+    // Stops the transfer; nothing is emitted afterwards.
+    void abort();
+
+    bool isFinished() const { return m_finished; }
+    Error error() const { return m_error; }
+    // The final status (after redirects), 0 while none arrived.
+    int statusCode() const { return m_statusCode; }
+    QByteArray contentType() const { return m_contentType; }
+    QByteArray body() const { return m_body; }
+
+    // Transfers alive in this process (a quit must leave none behind).
+    static int liveCount();
+
+Q_SIGNALS:
+    // Bytes went out or came in.
+    void activity();
+    // A status line and its headers came in.
+    void headersReceived();
+    void finished();
+
+private:
+    friend class HttpTransport;
+    HttpTransfer(HttpTransport *transport, CURL *handle, QObject *parent);
+
+    static size_t onHeader(char *data, size_t size, size_t count, void *self);
+    static size_t onBody(char *data, size_t size, size_t count, void *self);
+    static int onProgress(void *self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
+    static int onBeforeRequest(void *self, char *, char *, int, int);
+    void complete(CURLcode code);
+    void release();
+
+    HttpTransport *m_transport;
+    CURL *m_handle;
+    curl_slist *m_headerList = nullptr;
+    QByteArray m_body;
+    QByteArray m_contentType;
+    int m_statusCode = 0;
+    qint64 m_uploaded = 0;
+    bool m_awaitingAnswer = false;
+    bool m_finished = false;
+    Error m_error = Error::None;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+#include <curl/curl.h>
+
+class HttpTransfer;
+class QSocketNotifier;
+
+// HTTP/1.1 and HTTP/2 over libcurl, driven from the Qt event loop. Unlike Qt's own stack it never sends a
+// request a second time when the server closes the connection after receiving it.
+class HttpTransport : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpTransport(QObject *parent = nullptr);
+    // Ends every transfer still running.
+    ~HttpTransport() override;
+
+    // Starts a GET (empty method or "GET") or a POST with this form body. The transfer is a child of parent.
+    HttpTransfer *send(const QByteArray &method, const QUrl &url, const QByteArray &body, QObject *parent);
+
+private:
+    friend class HttpTransfer;
+    struct Watch;
+
+    static int onSocket(CURL *easy, curl_socket_t socket, int what, void *self, void *watch);
+    static int onTimer(CURLM *multi, long timeoutMs, void *self);
+    void socketReady(curl_socket_t socket, int events);
+    void collectFinished();
+    void detach(HttpTransfer *transfer);
+
+    CURLM *m_multi;
+    QTimer m_timer;
+    QList<HttpTransfer *> m_running;
+};
