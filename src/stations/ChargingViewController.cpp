@@ -206,7 +206,7 @@ void ChargingViewController::mapControls()
         m_vemo->setUserInteractionEnabled(true);
         auto *opacity = m_vemo;
         opacity->setWindowOpacity(0.9);
-        connect(m_vemo, &ImageView::tapped, this, [this, W] {
+        connect(m_vemo, &ImageView::tapped, this, [this] {
             m_vemo->hide();
             if (!m_vemotu) {
                 m_vemotu = new Button(this);
@@ -217,7 +217,7 @@ void ChargingViewController::mapControls()
                     m_vemo->show();
                 });
             }
-            m_vemotu->setGeometry(W - 125, m_locationBtn->geometry().bottom() + 1 - 121, 120, 121);
+            m_vemotu->setGeometry(Window::kWidth - 125, m_locationBtn->geometry().bottom() + 1 - 121, 120, 121);
             m_vemotu->show();
             m_vemotu->raise();
         });
