@@ -449,6 +449,35 @@ private Q_SLOTS:
         QCOMPARE(screen.visibleTexts(), QStringList({ "a", "B", "c" }));
     }
 
+    // Rendering any shown widget (as a graphics effect does) first sends the pending resizes of the whole window,
+    // hidden pages included, with updates switched off for that moment. Rows laid out then must still paint.
+    void rowsLaidOutWhileQtRendersAHiddenPagePaint()
+    {
+        Rows rows = Rows::numbered(20);
+        Window window;
+        auto *page = new QWidget(&window);
+        page->setGeometry(0, 64, Window::kWidth, Window::kHeight - 64);
+        page->hide();
+        auto *table = new TableView(TableView::Style::Plain, page);
+        table->setGeometry(0, 0, Window::kWidth, Window::kHeight - 64);
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        table->reloadData();
+        auto *shown = new QWidget(&window);
+        shown->setGeometry(0, 0, 40, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPixmap pixmap(shown->size());
+        shown->render(&pixmap);
+
+        page->show();
+        QVERIFY(table->visibleCells().size() > 10);
+        for (TableViewCell *cell : table->visibleCells()) {
+            QVERIFY2(cell->updatesEnabled(), qPrintable(cell->textLabel()->text()));
+            QVERIFY(cell->textLabel()->updatesEnabled());
+        }
+    }
+
     // Heights are asked as rows come on screen, once each, not for the whole list at every reload.
     void heightsAreAskedForRowsOnScreenOnce()
     {

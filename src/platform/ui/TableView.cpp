@@ -663,6 +663,7 @@ void TableView::layoutVisible()
         }
         if (cell->parentWidget() != viewport())
             cell->setParent(viewport());
+        restoreUpdates(cell);
         configureCell(cell, path);
         next.push_back(VisibleRow { path, cell });
         added = true;
@@ -795,6 +796,7 @@ TableView::Supplement TableView::obtainSupplement(int section, bool footer)
         }
         if (view->parentWidget() != viewport())
             view->setParent(viewport());
+        restoreUpdates(view);
         view->show();
         sup.view = view;
         return sup;
@@ -1408,8 +1410,23 @@ void TableView::resizeEvent(QResizeEvent *event)
 void TableView::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
-    if (!m_loaded && m_dataSource)
+    if (!m_loaded && m_dataSource) {
         reloadData();
+        return;
+    }
+    const auto children = viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
+        restoreUpdates(child);
+}
+
+// Qt renders a hidden table (for a graphics effect on an ancestor) by first sending its pending resize with updates
+// switched off on the table and its viewport for that moment. Rows laid out then take that state from the viewport
+// and keep it after Qt switches the viewport back on, so they would never paint again.
+void TableView::restoreUpdates(QWidget *view)
+{
+    if (viewport()->updatesEnabled() && view->testAttribute(Qt::WA_UpdatesDisabled)
+        && !view->testAttribute(Qt::WA_ForceUpdatesDisabled))
+        view->setUpdatesEnabled(true);
 }
 
 void TableView::paintEvent(QPaintEvent *)

@@ -191,6 +191,7 @@ private:
     void positionVisible();
     void configureCell(TableViewCell *cell, const IndexPath &path);
     void recycleCell(TableViewCell *cell);
+    void restoreUpdates(QWidget *view);
     void recycleAllVisible();
     Supplement obtainSupplement(int section, bool footer);
     void recycleSupplement(const Supplement &supplement);
