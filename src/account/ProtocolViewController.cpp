@@ -4,7 +4,6 @@
 #include "foundation/Bundle.h"
 #include "ui/Font.h"
 #include "ui/TextView.h"
-#include "ui/Window.h"
 
 #include <QFile>
 
@@ -28,10 +27,19 @@ void ProtocolViewController::viewDidLoad()
     setBackgroundColor(PmColor::colorWithHexString(QStringLiteral("#EFEFF4")));
 
     auto *textView = new TextView(this);
+    m_textView = textView;
     textView->setObjectName(QStringLiteral("agreementText"));
-    textView->setGeometry(0, 0, Window::kWidth, Window::kHeight);
+    // The page's own area below the bar, so the last lines can be scrolled into view.
+    textView->setGeometry(rect());
     textView->setReadOnly(true);
     textView->setFont(Font::system(13));
     textView->setTextColor(Qt::black);
     textView->setText(agreementText());
+}
+
+void ProtocolViewController::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (m_textView)
+        m_textView->setGeometry(rect());
 }

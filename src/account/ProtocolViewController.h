@@ -2,6 +2,10 @@
 
 #include "ui/ViewController.h"
 
+#include <QPointer>
+
+class TextView;
+
 // The user agreement, opened from the registration page; left through the bar's back button.
 class ProtocolViewController : public ViewController {
     Q_OBJECT
@@ -13,4 +17,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<TextView> m_textView;
 };

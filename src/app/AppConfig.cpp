@@ -45,6 +45,11 @@ QString AppConfig::tileUrlTemplate()
     return QStringLiteral(AMPORA_BUILD_TILE_URL);
 }
 
+QString AppConfig::mapRoutePageUrl()
+{
+    return QStringLiteral(AMPORA_BUILD_MAP_ROUTE_URL);
+}
+
 QString AppConfig::anonymousConsNo()
 {
     return QStringLiteral(AMPORA_BUILD_ANON_CONSNO);

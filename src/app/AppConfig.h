@@ -13,6 +13,8 @@ QString kTokenURL();
 QString mapBaseUrl();
 QString mapKey();
 QString tileUrlTemplate();
+// The map vendor's route web page, for desktops where no program takes geo: addresses.
+QString mapRoutePageUrl();
 // The consumer number the map filter sends when nobody is logged in.
 QString anonymousConsNo();
 QString servicePhone();

@@ -68,6 +68,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     MapServiceConfig::setBaseUrl(AppConfig::mapBaseUrl());
     MapServiceConfig::setKey(AppConfig::mapKey());
     MapServiceConfig::setTileUrlTemplate(AppConfig::tileUrlTemplate());
+    MapServiceConfig::setRoutePageUrl(AppConfig::mapRoutePageUrl());
     WeChatClient::shared()->setAppId(AppConfig::weChatAppId());
     ActivityBezel::install();
 

@@ -2,6 +2,7 @@
 
 #include "ui/Animations.h"
 #include "ui/Font.h"
+#include "ui/TextCut.h"
 #include "ui/Window.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,10 @@ namespace {
 constexpr int kTextWidth = 160;
 constexpr int kMaxTextHeight = 100;
 constexpr int kMaxLines = 3;
+// The panel grows with the text up to kMaxTextHeight: lines past that many change nothing.
+constexpr int kMaxCountedLines = 6;
+// Six lines hold far fewer characters than this; a longer text is cut before it is laid out.
+constexpr int kMaxTextLength = 600;
 
 class RoundedPanel : public View {
 public:
@@ -37,7 +42,7 @@ protected:
 // larger and would make every toast taller than the app was laid out for.
 constexpr qreal kLineHeight = 16.8;
 
-// Where each line starts when the text wraps as the label wraps it.
+// Where each line starts when the text wraps as the label wraps it, as far as the panel's height goes.
 QList<int> lineStarts(const QString &text, const QFont &font)
 {
     QList<int> starts;
@@ -46,7 +51,8 @@ QList<int> lineStarts(const QString &text, const QFont &font)
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    for (QTextLine line = layout.createLine(); line.isValid() && starts.size() < kMaxCountedLines;
+         line = layout.createLine()) {
         line.setLineWidth(kTextWidth);
         starts << line.textStart();
     }
@@ -122,8 +128,9 @@ void PmMessageView::showMessage(const QString &text, bool autoClose)
     safelyShowMessage(text, autoClose);
 }
 
-void PmMessageView::safelyShowMessage(const QString &text, bool autoClose)
+void PmMessageView::safelyShowMessage(const QString &message, bool autoClose)
 {
+    const QString text = TextCut::head(message, kMaxTextLength);
     // A new message starts its own full time: what the previous one had scheduled is dropped.
     cancelPending();
     isClosing = false;

@@ -29,6 +29,7 @@
 #include "stations/ChargingAnnotation.h"
 #include "stations/ChooseTypeCell.h"
 #include "stations/MineDetailsView.h"
+#include "stations/NoticeText.h"
 #include "stations/ObjectDetailsView.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
@@ -39,6 +40,7 @@
 #include "ui/Images.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/TableView.h"
+#include "ui/ViewAlpha.h"
 #include "ui/Window.h"
 
 #include <QJsonArray>
@@ -67,23 +69,6 @@ const FilterRow kFilterRows[] = {
 QString f(double v)
 {
     return QString::asprintf("%f", v);
-}
-
-// The characters stripped from both ends of the notice text.
-const QString &trimSet()
-{
-    static const QString set = QStringLiteral("@[]{}#%-*+=_\\|~$?^'&()\"¥／：；（）「」＂、＜＞");
-    return set;
-}
-
-QString trimmed(const QString &text)
-{
-    int start = 0, end = int(text.size());
-    while (start < end && trimSet().contains(text.at(start)))
-        ++start;
-    while (end > start && trimSet().contains(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
 }
 } // namespace
 
@@ -204,8 +189,7 @@ void ChargingViewController::mapControls()
         m_vemo->setGeometry(W - 51, H - 164, 35, 36);
         m_vemo->setCornerRadius(5);
         m_vemo->setUserInteractionEnabled(true);
-        auto *opacity = m_vemo;
-        opacity->setWindowOpacity(0.9);
+        ViewAlpha::set(m_vemo, 0.9);
         connect(m_vemo, &ImageView::tapped, this, [this] {
             m_vemo->hide();
             if (!m_vemotu) {
@@ -717,7 +701,8 @@ void ChargingViewController::initChooseStakeType()
         m_chooseBtn->setGeometry(W - 136, 25, 120, 30);
         m_chooseBtn->setCornerRadius(5);
         m_chooseBtn->setBorder(1, Qt::black);
-        m_chooseBtn->setBackgroundColor(QColor(0, 0, 0, int(0.7 * 255)));
+        m_chooseBtn->setBackgroundColor(Qt::black);
+        ViewAlpha::set(m_chooseBtn, 0.7);
         connect(m_chooseBtn, &QAbstractButton::clicked, this, [this] { changeImage(); });
         m_arrowsImgV = new ImageView(QStringLiteral("up"), m_chooseBtn);
         m_arrowsImgV->setGeometry(8, 5, 20, 20);
@@ -737,6 +722,7 @@ void ChargingViewController::initChooseStakeType()
         m_tb->setSeparatorStyle(TableView::SeparatorStyle::None);
         m_tb->setTableFooterView(new QWidget);
         m_tb->setBackgroundColor(Qt::black);
+        ViewAlpha::set(m_tb, ViewAlpha::of(m_chooseBtn));
         m_tb->setDataSource(this);
         m_tb->setDelegate(this);
     }
@@ -974,16 +960,13 @@ void ChargingViewController::loadlabelcontens()
                 return;
             }
             m_returnString = Json::prettyString(notice);
-            QString shown = trimmed(m_returnString);
-            shown.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char('"'));
-            // The JSON form escapes "/" and other characters; the line shows the text as written.
-            shown.replace(QStringLiteral("\\/"), QStringLiteral("/")).remove(QLatin1Char('\\'));
+            const QString shown = NoticeText::shownText(m_returnString);
             if (!m_loadlabel) {
                 m_loadlabel = new MarqueeLabel(this);
                 m_loadlabel->setObjectName(QStringLiteral("noticeLine"));
                 m_loadlabel->setGeometry(0, -10, width(), 40);
             }
-            m_loadlabel->setWindowOpacity(0.7);
+            ViewAlpha::set(m_loadlabel, 0.7);
             m_loadlabel->setFont(Font::system(14));
             m_loadlabel->setTextColor(Qt::red);
             m_loadlabel->setAlignment(Qt::AlignCenter);
@@ -1004,7 +987,8 @@ void ChargingViewController::createNewWindow()
     const int SW = Window::kWidth, SH = Window::kHeight;
     auto *hint = new View(QRect(0, 0, SW, SH));
     hint->setObjectName(QStringLiteral("shakeHint"));
-    hint->setBackgroundColor(QColor(60, 60, 60, int(0.85 * 255)));
+    hint->setBackgroundColor(QColor(60, 60, 60));
+    ViewAlpha::set(hint, 0.85);
     auto *image = new ImageView(QStringLiteral("摇一摇提示也_07"), hint);
     image->setGeometry((SW - 208) / 2, (SH - 157) / 2, 208, 157);
     auto *close = new Button(hint);
@@ -1094,7 +1078,9 @@ void ChargingViewController::mapChoiceMade(int tag, int index)
         MapLaunchOptions options;
         options.directionsMode = MapLaunchOptions::DirectionsMode::Driving;
         options.showsTraffic = true;
-        SystemOpener::openMaps({MapItem::currentLocation(), MapItem::place(end, name)}, options);
+        // Without a map program the route page opens in the browser; without that either, say so.
+        if (!SystemOpener::openMaps({MapItem::currentLocation(), MapItem::place(end, name)}, options))
+            PmMessageView::sharedInstance()->showMessage(QStringLiteral("无法打开地图"), true);
     }
 }
 

@@ -123,6 +123,28 @@ private Q_SLOTS:
         QCOMPARE(codeButton()->currentTitle(), kSend);
     }
 
+    // "57秒后重新获取" is 85.3 points wide in its 100-point button: drawn whole, as the same button twice as wide
+    // draws it, not cut to "57秒后重新…".
+    void countdownTitleIsDrawnWhole()
+    {
+        openFastLogin();
+        h->backend().enqueue(QStringLiteral("getVerifyCode"), BackendFake::ok(QJsonArray()));
+        requestCode(kMobile);
+        d().advance(3000);
+        Button *button = codeButton();
+        QCOMPARE(button->currentTitle(), tick(57));
+        const QRect frame = button->geometry();
+        const QImage narrow = button->grab().toImage();
+        button->setGeometry(frame.adjusted(-50, 0, 50, 0));
+        const QImage wide = button->grab().toImage();
+        button->setGeometry(frame);
+        const int shift = (wide.width() - narrow.width()) / 2;
+        QCOMPARE(shift, 50);
+        for (int y = 4; y < narrow.height() - 4; ++y)
+            for (int x = 4; x < narrow.width() - 4; ++x)
+                QCOMPARE(narrow.pixel(x, y), wide.pixel(x + shift, y));
+    }
+
     void refusedCodeRequestResetsAtOnce()
     {
         openFastLogin();

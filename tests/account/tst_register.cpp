@@ -5,6 +5,8 @@
 #include "ui/TextView.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QtTest>
 
 namespace {
@@ -274,6 +276,24 @@ private Q_SLOTS:
         QCOMPARE(d().navigationTitle(), QStringLiteral("注册"));
         // The page came back as it was left.
         QCOMPARE(qobject_cast<QLineEdit *>(d().find(kPassword))->text(), QStringLiteral("pass1234"));
+    }
+
+    // Scrolled to its end, the agreement's last line stands inside the window.
+    void agreementScrollsToItsLastLine()
+    {
+        openRegistration();
+        QVERIFY(d().tap(kLink));
+        auto *text = qobject_cast<TextView *>(d().find("agreementText"));
+        QVERIFY(text);
+        QWidget *window = text->window();
+        QScrollBar *bar = text->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        const QRect last = text->cursorRect(end);
+        const QRect shown(text->viewport()->mapTo(window, last.topLeft()), last.size());
+        QVERIFY2(window->rect().contains(shown), qPrintable(QStringLiteral("last line at y %1").arg(shown.y())));
+        QVERIFY(text->viewport()->rect().contains(last));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "ui/Animations.h"
 #include "ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -76,6 +77,32 @@ private Q_SLOTS:
         const QFontMetrics fm(view->messageLB->font());
         const int lines = fm.boundingRect(QRect(0, 0, 160, 1000), Qt::TextWordWrap, shown).height() / fm.lineSpacing();
         QCOMPARE(lines, 3);
+    }
+
+    // A reply's message of any size: the toast lays out only what its three lines can show.
+    void hugeTextIsCutBeforeItIsLaidOut_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("Chinese") << QStringLiteral("充电");
+        QTest::newRow("words") << QStringLiteral("charge ");
+        QTest::newRow("line breaks") << QStringLiteral("电\n");
+    }
+    void hugeTextIsCutBeforeItIsLaidOut()
+    {
+        QFETCH(QString, unit);
+        Window window;
+        Driver driver(&window, m_clock);
+        const QString text = unit.repeated(20 * 1024 * 1024 / unit.size());
+        QElapsedTimer clock;
+        clock.start();
+        toast(text);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        PmMessageView *view = PmMessageView::sharedInstance();
+        QCOMPARE(view->panelV->height(), 100 + 32);
+        QVERIFY(window.rect().contains(view->panelV->geometry()));
+        const QString shown = driver.toast();
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(shown.size() < 600);
     }
 
     void secondToastReplacesFirstAndStaysItsFullTime()

@@ -5,10 +5,14 @@
 #include "ui/AlertView.h"
 #include "ui/Animations.h"
 #include "ui/ProgressHud.h"
+#include "ui/ScrollView.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -216,6 +220,72 @@ private Q_SLOTS:
         QCOMPARE(driver.alert()->title, QStringLiteral("更换头像"));
         QVERIFY(driver.tapAlertButton(tap));
         QCOMPARE(handled, index);
+        QCOMPARE(driver.alertCount(), 0);
+    }
+
+    // A title or message of any length leaves every button on screen and scrolls inside the card; a huge one
+    // shows its beginning and costs no more than a short one.
+    void longTextsKeepTheButtons_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<bool>("inTitle");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("alert, 600 in the title") << false << true << 600 << true;
+        QTest::newRow("alert, 600 in the message") << false << false << 600 << true;
+        QTest::newRow("alert, 20 MB message") << false << false << 20 * 1024 * 1024 << true;
+        // The sheet is wider: 600 characters still fit above its buttons.
+        QTest::newRow("sheet, 600 in the title") << true << true << 600 << false;
+        QTest::newRow("sheet, 20 MB title") << true << true << 20 * 1024 * 1024 << true;
+    }
+    void longTextsKeepTheButtons()
+    {
+        QFETCH(bool, sheet);
+        QFETCH(bool, inTitle);
+        QFETCH(int, length);
+        QFETCH(bool, scrolls);
+        Window window;
+        Driver driver(&window, m_clock);
+        QString text;
+        text.reserve(length);
+        for (int i = 0; i < length; ++i)
+            text += QChar(i % 7 == 6 ? u' ' : u'充');
+        QElapsedTimer clock;
+        clock.start();
+        ButtonOverlay *overlay = nullptr;
+        if (sheet)
+            overlay = new ActionSheet(
+                text, QStringLiteral("取消"), QString(), { QStringLiteral("拍照"), QStringLiteral("相册") });
+        else
+            overlay = new AlertView(inTitle ? text : QStringLiteral("提示"), inTitle ? QString() : text,
+                QStringLiteral("取消"), { QStringLiteral("确定") });
+        int handled = -1;
+        overlay->clickedHandler = [&handled](int i) { handled = i; };
+        overlay->show();
+        driver.advance(0);
+        // Laying out a cut text takes milliseconds; the whole one took about a minute.
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(inTitle ? driver.alert()->title.size() : driver.alert()->message.size(), qsizetype(length));
+
+        for (int i = 0; i < overlay->numberOfButtons(); ++i)
+            QVERIFY(window.rect().contains(overlay->buttonAtIndex(i)->geometry()));
+        auto *area = overlay->findChild<ScrollView *>();
+        QVERIFY(area && area->isVisible());
+        QVERIFY(window.rect().contains(area->geometry()));
+        QCOMPARE(area->contentSize().height() > area->height(), scrolls);
+        for (QLabel *label : area->findChildren<QLabel *>())
+            QVERIFY(label->text().size() <= ButtonOverlay::kMaxTextLength);
+        // The wheel brings the rest of the text into view.
+        const QPoint inside = area->rect().center();
+        QWheelEvent wheel(inside, area->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(area, &wheel);
+        driver.advance(1000);
+        QCOMPARE(area->contentOffset().y() > 0, scrolls);
+
+        const int cancel = overlay->cancelButtonIndex();
+        QVERIFY(driver.tapAlertButton(QStringLiteral("取消")));
+        QCOMPARE(handled, cancel);
         QCOMPARE(driver.alertCount(), 0);
     }
 

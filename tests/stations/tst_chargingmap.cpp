@@ -1,27 +1,34 @@
 #include "app/AppConfig.h"
 #include "app/AppDelegate.h"
+#include "app/GuideViewController.h"
 #include "app/KvSimpleManager.h"
 #include "app/TqTools.h"
 #include "device/Device.h"
 #include "device/Vibration.h"
 #include "map/MapAnnotationView.h"
+#include "map/MapServiceConfig.h"
+#include "map/MapUserLocation.h"
 #include "map/MapView.h"
 #include "map/NaviManager.h"
 #include "map/NaviViewController.h"
 #include "stations/ChargingAnnotation.h"
 #include "stations/ChargingViewController.h"
 #include "stations/MapDataModel.h"
+#include "stations/NoticeText.h"
 #include "stations/ObjectDetailsView.h"
 #include "stations/PolymerizationDataModel.h"
 #include "support/AppHarness.h"
 #include "support/FakeLocationManager.h"
 #include "ui/ActivityView.h"
 #include "ui/MarqueeLabel.h"
+#include "ui/ScrollView.h"
 #include "ui/TableView.h"
+#include "ui/ViewAlpha.h"
 #include "ui/Window.h"
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QUrlQuery>
 #include <QtTest>
 
 namespace {
@@ -32,6 +39,13 @@ QJsonObject station(const QString &name, double lat, double lon, const QString &
                        {"chargeStatus", state}, {"directPile", 2}, {"alternatingPile", "4"},
                        {"stakeAddr", "北京市朝阳区望京街10号"}, {"openingHour", "00:00-24:00"},
                        {"feesStandard", "免费"}, {"parkingPlace", "地下"}, {"chargeServiceFees", ""}};
+}
+BackendFake::Reply notice(const QJsonArray &contents)
+{
+    QJsonArray data;
+    for (const QJsonValue &c : contents)
+        data << QJsonObject{{"updateContent", c}};
+    return BackendFake::json(QJsonObject{{"result", 1}, {"data", data}});
 }
 } // namespace
 
@@ -75,6 +89,48 @@ private:
         h->driver().waitFor([&] { return screen->stations().size() == 2; });
         h->driver().advance(1000);
         h->backend().clear();
+    }
+
+    MarqueeLabel *shownNoticeLine()
+    {
+        h->driver().waitFor([&] { return screen->findChild<MarqueeLabel *>("noticeLine") != nullptr; });
+        return screen->findChild<MarqueeLabel *>("noticeLine");
+    }
+    QImage shot(const QRect &area) const
+    {
+        return h->app().window()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // w is drawn at alpha over what lies below it: each pixel where w itself differs from the ground is the
+    // mix of the window grabbed with w hidden and with w at full opacity.
+    void checkDrawnAt(QWidget *w, double alpha)
+    {
+        QVERIFY(w && w->isVisible());
+        Window *window = h->app().window();
+        const QRect area = QRect(w->mapTo(window, QPoint(0, 0)), w->size()) & window->rect();
+        QVERIFY(!area.isEmpty());
+        const QImage shown = shot(area);
+        w->hide();
+        const QImage below = shot(area);
+        w->show();
+        ViewAlpha::set(w, 1.0);
+        const QImage full = shot(area);
+        ViewAlpha::set(w, alpha);
+        QCOMPARE(shot(area), shown);
+        int telling = 0, right = 0;
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                const QColor b = below.pixelColor(x, y), f = full.pixelColor(x, y), s = shown.pixelColor(x, y);
+                if (qAbs(f.red() - b.red()) + qAbs(f.green() - b.green()) + qAbs(f.blue() - b.blue()) < 60)
+                    continue;
+                ++telling;
+                const auto mix = [alpha](int own, int ground) { return alpha * own + (1 - alpha) * ground; };
+                if (qAbs(s.red() - mix(f.red(), b.red())) <= 4 && qAbs(s.green() - mix(f.green(), b.green())) <= 4
+                    && qAbs(s.blue() - mix(f.blue(), b.blue())) <= 4)
+                    ++right;
+            }
+        }
+        QVERIFY2(telling >= 20, qPrintable(QString::number(telling)));
+        QVERIFY2(right >= telling * 95 / 100, qPrintable(QStringLiteral("%1 of %2").arg(right).arg(telling)));
     }
 
 private Q_SLOTS:
@@ -306,6 +362,183 @@ private Q_SLOTS:
         Device::setScreenMode(QSize(750, 1334));
         card->objectDetailsWithModelData(MapDataModel::initMapDataWithDictionary(s), "");
         QCOMPARE(card->stakeAddrLab->text(), QStringLiteral(" ") + QString(27, QChar(u'路')));
+    }
+
+    void noticeLineText_data()
+    {
+        QTest::addColumn<QJsonArray>("contents");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line break goes") << QJsonArray{"第一行\n第二行"} << "  第一行第二行";
+        QTest::newRow("every kind of break goes") << QJsonArray{"a\r\nb\u2028c"} << "  abc";
+        QTest::newRow("slash and backslash stay") << QJsonArray{"目录C:\\充电/站"} << "  目录C:\\充电/站";
+        QTest::newRow("tab stays") << QJsonArray{"甲\t乙"} << "  甲\t乙";
+        QTest::newRow("quotes go") << QJsonArray{"请\"注意\""} << "  请注意";
+        QTest::newRow("trim set inside stays") << QJsonArray{"(维护)#1"} << "  (维护)#1";
+    }
+    void noticeLineText()
+    {
+        QFETCH(QJsonArray, contents);
+        QFETCH(QString, shown);
+        h->backend().setDefault("querySeverUpdateInfo", notice(contents));
+        open();
+        MarqueeLabel *line = shownNoticeLine();
+        QVERIFY(line);
+        QCOMPARE(line->text(), shown);
+    }
+
+    // What the writer never makes but a JSON text may hold.
+    void noticeEscapes_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("shown");
+        // As the JSON writer lays a notice out: one string a line between the brackets.
+        const auto pretty = [](const QString &literal) { return "[\n  \"" + literal + "\"\n]"; };
+        QTest::newRow("unicode escape") << pretty("caf\\u00e9") << "  café";
+        QTest::newRow("surrogate pair") << pretty("\\ud83d\\ude00") << "  " + QString::fromUtf8("😀");
+        QTest::newRow("short unicode escape stays") << pretty("\\u12") << "  \\u12";
+        QTest::newRow("unknown escape stays") << pretty("\\q") << "  \\q";
+        QTest::newRow("escaped quote goes") << pretty("say \\\"hi\\\"") << "  say hi";
+        QTest::newRow("only trim set") << "[]{}" << "";
+    }
+    void noticeEscapes()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, shown);
+        QCOMPARE(NoticeText::shownText(json), shown);
+    }
+
+    void longNoticeIsShownWhole()
+    {
+        h->backend().setDefault("querySeverUpdateInfo", notice(QJsonArray{QString(100000, QChar(u'告'))}));
+        open();
+        MarqueeLabel *line = shownNoticeLine();
+        QVERIFY(line);
+        QCOMPARE(line->text().size(), 100002);
+        QVERIFY(line->isScrolling());
+    }
+
+    void noticeLineAndLegendAreSeeThrough()
+    {
+        h->backend().setDefault("querySeverUpdateInfo", notice(QJsonArray{"今日部分充电站维护"}));
+        open();
+        QVERIFY(shownNoticeLine());
+        checkDrawnAt(shownNoticeLine(), 0.7);
+        checkDrawnAt(screen->findChild<QWidget *>("legend"), 0.9);
+    }
+
+    void filterIsSeeThrough()
+    {
+        open();
+        QVERIFY(h->driver().tap("全部"));
+        h->driver().advance(300);
+        auto *list = screen->findChild<TableView *>();
+        QVERIFY(list && list->isVisible());
+        checkDrawnAt(list, 0.7);
+        checkDrawnAt(screen->findChild<QWidget *>("filterButton"), 0.7);
+    }
+
+    void hintWindowIsSeeThrough()
+    {
+        // The first launch: through the guide to the tabs, where the map shows its hint over everything.
+        h->launch();
+        auto *guide = qobject_cast<GuideViewController *>(h->app().window()->rootViewController());
+        QVERIFY(guide);
+        guide->scrollView->setCurrentPage(2, false);
+        h->driver().tap(h->app().window()->findChild<QWidget *>("guideEnterButton"));
+        QVERIFY(h->driver().waitFor([&] { return h->driver().isVisible("shakeHint"); }));
+        checkDrawnAt(h->driver().find("shakeHint"), 0.85);
+    }
+
+    void calloutStaysInsideTheMap_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("right edge") << QPoint(Window::kWidth - 12, 300);
+        QTest::newRow("left edge") << QPoint(12, 300);
+        QTest::newRow("top edge") << QPoint(180, 20);
+    }
+    void calloutStaysInsideTheMap()
+    {
+        QFETCH(QPoint, at);
+        open();
+        firstFix();
+        TqTools::shanreQueltInstance()->user_Address = QStringLiteral("北京市朝阳区望京街道阜通东大街六号院望京SOHO塔三");
+        location()->deliverFix({39.99, 116.48});
+        h->driver().advance(0);
+        MapView *map = screen->mapView();
+        QVERIFY(map->userLocation()->title().startsWith(QStringLiteral("当前位置: ")));
+        // Move the map until the user's dot sits at the point, then tap the dot.
+        const QPointF dot = map->convertCoordinateToPoint(map->userLocation()->coordinate());
+        const QPointF centre(map->width() / 2.0, map->height() / 2.0);
+        map->setCenterCoordinate(map->convertPointToCoordinate(centre + (dot - QPointF(at))), false);
+        h->driver().advance(0);
+        MapAnnotationView *view = map->viewForAnnotation(map->userLocation());
+        QVERIFY(view);
+        const QPointF tap = map->frameForAnnotationView(view).center();
+        QTest::mouseClick(h->app().window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          map->mapTo(h->app().window(), tap.toPoint()));
+        h->driver().advance(0);
+        QCOMPARE(map->selectedAnnotations(), QList<MapAnnotation *>{map->userLocation()});
+        const QRectF callout = map->calloutRect(view);
+        QVERIFY(!callout.isEmpty());
+        QVERIFY2(QRectF(map->rect()).contains(callout),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(callout.x()).arg(callout.y()).arg(callout.width()).arg(callout.height())));
+    }
+
+    // A refused station list shows the server's message as the alert's title, whatever its size.
+    void longServerMessageKeepsTheButton_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("600 characters") << 600;
+        QTest::newRow("20 MB") << 20 * 1024 * 1024;
+    }
+    void longServerMessageKeepsTheButton()
+    {
+        QFETCH(int, length);
+        open();
+        firstFix();
+        const QString message = QStringLiteral("服务暂不可用，").repeated(length / 7 + 1).left(length);
+        h->backend().enqueue("getStakeList", BackendFake::json(QJsonObject{{"result", "0"}, {"message", message}}));
+        screen->backMyLocationClick();
+        QVERIFY(h->driver().waitFor([&] { return h->driver().alert().has_value(); }, 30000));
+        QCOMPARE(h->driver().alert()->title.size(), qsizetype(length));
+        QWidget *ok = h->driver().find("确定");
+        QVERIFY(ok);
+        QVERIFY(h->app().window()->rect().contains(QRect(ok->mapTo(h->app().window(), QPoint(0, 0)), ok->size())));
+        QVERIFY(h->driver().tapAlertButton("确定"));
+        QCOMPARE(h->driver().alertCount(), 0);
+    }
+
+    void systemMapFallsBackToTheRoutePage_data()
+    {
+        QTest::addColumn<bool>("browser");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("no map program") << true << "";
+        QTest::newRow("nothing opens") << false << "无法打开地图";
+    }
+    void systemMapFallsBackToTheRoutePage()
+    {
+        QFETCH(bool, browser);
+        QFETCH(QString, toast);
+        open();
+        firstFix();
+        h->system().setAnswer(QStringLiteral("geo"), false);
+        h->system().setAnswer(browser);
+        MapAnnotation *pin = screen->mapView()->annotations().first();
+        screen->mapView()->selectAnnotation(pin, false);
+        h->driver().advance(1000);
+        QVERIFY(h->driver().tap("stationCardNavigation"));
+        QVERIFY(h->driver().waitFor([&] { return h->driver().alert().has_value(); }));
+        QVERIFY(h->driver().tapAlertButton("iPhone自带地图导航"));
+        const QList<QUrl> urls = h->system().urls();
+        QCOMPARE(urls.size(), 2);
+        QCOMPARE(urls.first().scheme(), QStringLiteral("geo"));
+        const QUrl page = urls.last();
+        QVERIFY2(page.toString().startsWith(MapServiceConfig::routePageUrl() + '?'), qPrintable(page.toString()));
+        const QUrlQuery query(page);
+        QCOMPARE(query.queryItemValue("to", QUrl::FullyDecoded), QStringLiteral("116.480000,39.990000,望京站"));
+        QCOMPARE(query.queryItemValue("mode"), QStringLiteral("car"));
+        QVERIFY(!query.hasQueryItem("from"));
+        QCOMPARE(h->driver().toast(), toast);
     }
 
     void shakeFindsAStationOnTheClock()

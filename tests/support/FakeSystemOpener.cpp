@@ -6,7 +6,7 @@ FakeSystemOpener::FakeSystemOpener()
 {
     SystemOpener::setHandler([this](const QUrl &url) {
         m_urls << url;
-        return m_answer;
+        return m_schemeAnswers.value(url.scheme(), m_answer);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QUrl>
 
@@ -14,8 +15,11 @@ public:
     QList<QUrl> urls() const { return m_urls; }
     // What open() answers; true unless told otherwise.
     void setAnswer(bool accepted) { m_answer = accepted; }
+    // What open() answers for one scheme ("geo": as on a desktop without a map program).
+    void setAnswer(const QString &scheme, bool accepted) { m_schemeAnswers.insert(scheme, accepted); }
 
 private:
     QList<QUrl> m_urls;
     bool m_answer = true;
+    QHash<QString, bool> m_schemeAnswers;
 };

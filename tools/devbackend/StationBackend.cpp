@@ -44,6 +44,20 @@ QString lonLat(double lon, double lat)
 {
     return QString::asprintf("%.6f,%.6f", lon, lat);
 }
+
+// The turn from one leg into the next, read off the route itself: the sign of the cross product of the two
+// directions (east and north in metres) says left or right, so the words match the line on the map.
+QString turnBetween(double east1, double north1, double east2, double north2)
+{
+    const double cross = east1 * north2 - north1 * east2;
+    const double dot = east1 * east2 + north1 * north2;
+    const double size = std::hypot(east1, north1) * std::hypot(east2, north2);
+    if (size <= 0)
+        return QString();
+    if (std::abs(cross) <= 1e-9 * size)
+        return dot > 0 ? QStringLiteral("直行") : QStringLiteral("左转调头");
+    return cross > 0 ? QStringLiteral("左转") : QStringLiteral("右转");
+}
 } // namespace
 
 StationBackend::StationBackend(const QJsonArray &stations)
@@ -193,19 +207,26 @@ QJsonObject StationBackend::drivingRoute(const QString &origin, const QString &d
         return QJsonObject{{QStringLiteral("status"), QStringLiteral("0")},
                            {QStringLiteral("info"), QStringLiteral("INVALID_PARAMS")},
                            {QStringLiteral("infocode"), QStringLiteral("20000")}};
-    // A city-block route: east and north in turns, five legs, each with a couple of points along it.
+    // A city-block route: along the longitude and the latitude in turns, five legs, each with a couple of points
+    // along it. Which way each turn goes depends on where the destination lies.
     struct Leg {
         double lonShare, latShare;
-        const char *action;
     };
-    const Leg legs[] = {{0.4, 0.0, "左转"}, {0.0, 0.5, "右转"}, {0.3, 0.0, "左转"}, {0.0, 0.5, "右转"}, {0.3, 0.0, ""}};
+    const Leg legs[] = {{0.4, 0.0}, {0.0, 0.5}, {0.3, 0.0}, {0.0, 0.5}, {0.3, 0.0}};
+    constexpr int kLegs = int(std::size(legs));
     const char *roads[] = {"阜通东大街", "望京街", "广顺北大街", "湖光中街", "利泽西街"};
     const double dLon = lon1 - lon0, dLat = lat1 - lat0;
     const double metresPerLat = 111000.0, metresPerLon = 111000.0 * std::cos(lat0 * std::numbers::pi / 180.0);
+    // Each leg's direction in metres east and north; a leg of no length turns nothing.
+    double east[kLegs], north[kLegs];
+    for (int i = 0; i < kLegs; ++i) {
+        east[i] = dLon * legs[i].lonShare * metresPerLon;
+        north[i] = dLat * legs[i].latShare * metresPerLat;
+    }
     QJsonArray steps;
     double lon = lon0, lat = lat0;
     int total = 0;
-    for (int i = 0; i < int(std::size(legs)); ++i) {
+    for (int i = 0; i < kLegs; ++i) {
         const double nextLon = lon + dLon * legs[i].lonShare, nextLat = lat + dLat * legs[i].latShare;
         QStringList points;
         for (int k = 0; k <= 2; ++k)
@@ -214,7 +235,11 @@ QJsonObject StationBackend::drivingRoute(const QString &origin, const QString &d
         total += metres;
         const QString heading = legs[i].lonShare != 0 ? (dLon >= 0 ? QStringLiteral("东") : QStringLiteral("西"))
                                                       : (dLat >= 0 ? QStringLiteral("北") : QStringLiteral("南"));
-        const QString action = QString::fromUtf8(legs[i].action);
+        // The turn at this leg's end into the next leg that goes anywhere; none after the last.
+        QString action;
+        for (int j = i + 1; j < kLegs && action.isEmpty() && (east[i] != 0 || north[i] != 0); ++j)
+            if (east[j] != 0 || north[j] != 0)
+                action = turnBetween(east[i], north[i], east[j], north[j]);
         const QString road = QString::fromUtf8(roads[i]);
         const QString instruction = action.isEmpty()
                                         ? QStringLiteral("沿%1向%2行驶%3米到达目的地").arg(road, heading).arg(metres)

@@ -5,6 +5,7 @@ struct Values {
     QString baseUrl;
     QString key;
     QString tiles;
+    QString routePage;
 };
 Values &values()
 {
@@ -41,4 +42,14 @@ QString MapServiceConfig::tileUrlTemplate()
 void MapServiceConfig::setTileUrlTemplate(const QString &templ)
 {
     values().tiles = templ;
+}
+
+QString MapServiceConfig::routePageUrl()
+{
+    return values().routePage;
+}
+
+void MapServiceConfig::setRoutePageUrl(const QString &url)
+{
+    values().routePage = url;
 }

@@ -13,4 +13,7 @@ public:
     // XYZ tile URL template with {z}, {x} and {y}; empty: no tile layer.
     static QString tileUrlTemplate();
     static void setTileUrlTemplate(const QString &templ);
+    // The vendor's route web page (from, to and mode in its query); empty: none.
+    static QString routePageUrl();
+    static void setRoutePageUrl(const QString &url);
 };

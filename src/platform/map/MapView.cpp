@@ -740,9 +740,15 @@ QRectF MapView::calloutRect(const MapAnnotationView *view) const
     qreal w = title.horizontalAdvance(a->title());
     if (!a->subtitle().isEmpty())
         w = std::max(w, subtitle.horizontalAdvance(a->subtitle()));
-    w = std::clamp(w + 24, 60.0, std::max(60.0, width() - 16.0));
+    w = std::clamp(w + 24, 60.0, std::max(60.0, width() - 2 * kCalloutMargin));
     const qreal h = a->subtitle().isEmpty() ? 34 : 50;
-    return { frame.center().x() - w / 2, frame.top() - 8 - h, w, h };
+    // Over the pin where there is room, else under it; never past the map's edges.
+    qreal top = frame.top() - kCalloutArrow - h;
+    if (top < kCalloutMargin && frame.bottom() + kCalloutArrow + h <= height() - kCalloutMargin)
+        top = frame.bottom() + kCalloutArrow;
+    const qreal left = std::clamp(
+        frame.center().x() - w / 2, kCalloutMargin, std::max(kCalloutMargin, width() - kCalloutMargin - w));
+    return { left, top, w, h };
 }
 
 void MapView::drawCallout(QPainter &p, const MapAnnotationView *view) const
@@ -751,12 +757,21 @@ void MapView::drawCallout(QPainter &p, const MapAnnotationView *view) const
     if (box.isEmpty())
         return;
     const MapAnnotation *a = view->annotation();
+    const QRectF frame = frameForAnnotationView(view);
+    // The arrow points at the pin even where the bubble had to move aside.
+    const qreal x = std::clamp(frame.center().x(), box.left() + 15, box.right() - 15);
     QPainterPath bubble;
     bubble.addRoundedRect(box, 8, 8);
     QPainterPath arrow;
-    arrow.moveTo(box.center().x() - 7, box.bottom() - 1);
-    arrow.lineTo(box.center().x(), box.bottom() + 7);
-    arrow.lineTo(box.center().x() + 7, box.bottom() - 1);
+    if (box.top() >= frame.bottom()) {
+        arrow.moveTo(x - 7, box.top() + 1);
+        arrow.lineTo(x, box.top() - 7);
+        arrow.lineTo(x + 7, box.top() + 1);
+    } else {
+        arrow.moveTo(x - 7, box.bottom() - 1);
+        arrow.lineTo(x, box.bottom() + 7);
+        arrow.lineTo(x + 7, box.bottom() - 1);
+    }
     arrow.closeSubpath();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -764,15 +779,18 @@ void MapView::drawCallout(QPainter &p, const MapAnnotationView *view) const
     p.setBrush(Qt::white);
     p.drawPath(bubble.united(arrow));
     const QRectF text = box.adjusted(12, 0, -12, 0);
+    const auto elided = [&text](const QFont &font, const QString &s) {
+        return QFontMetricsF(font).elidedText(s, Qt::ElideRight, text.width());
+    };
     p.setPen(QColor(0x33, 0x33, 0x33));
     p.setFont(Font::boldSystem(15));
     if (a->subtitle().isEmpty()) {
-        p.drawText(text, Qt::AlignCenter, a->title());
+        p.drawText(text, Qt::AlignCenter, elided(p.font(), a->title()));
     } else {
-        p.drawText(text.adjusted(0, 6, 0, -24), Qt::AlignHCenter | Qt::AlignVCenter, a->title());
+        p.drawText(text.adjusted(0, 6, 0, -24), Qt::AlignHCenter | Qt::AlignVCenter, elided(p.font(), a->title()));
         p.setPen(QColor(0x88, 0x88, 0x88));
         p.setFont(Font::system(12));
-        p.drawText(text.adjusted(0, 28, 0, -6), Qt::AlignHCenter | Qt::AlignVCenter, a->subtitle());
+        p.drawText(text.adjusted(0, 28, 0, -6), Qt::AlignHCenter | Qt::AlignVCenter, elided(p.font(), a->subtitle()));
     }
     p.restore();
 }

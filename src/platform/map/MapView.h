@@ -26,6 +26,9 @@ public:
     static constexpr double kMaxZoom = 19.0;
     static constexpr int kMoveMs = 300;
     static constexpr int kWheelMs = 200;
+    // Callouts keep this far inside the map; the arrow under a callout is this tall.
+    static constexpr qreal kCalloutMargin = 8;
+    static constexpr qreal kCalloutArrow = 8;
 
     explicit MapView(QWidget *parent = nullptr);
     ~MapView() override;
@@ -66,6 +69,8 @@ public:
     MapAnnotationView *dequeueReusableAnnotationView(const QString &identifier);
     // The view's rectangle in this widget, or an empty rectangle.
     QRectF frameForAnnotationView(const MapAnnotationView *view) const;
+    // The callout bubble of a selected view in this widget (without its arrow), or an empty rectangle.
+    QRectF calloutRect(const MapAnnotationView *view) const;
 
     // ---- selection (one at a time)
     void selectAnnotation(MapAnnotation *annotation, bool animated);
@@ -141,7 +146,6 @@ private:
     const QPixmap &labelFor(MapAnnotationView *view, qreal dpr);
     void drawView(QPainter &p, MapAnnotationView *view, const QPointF &point, const QRectF &area, qreal dpr);
     void drawGrid(QPainter &p) const;
-    QRectF calloutRect(const MapAnnotationView *view) const;
     void drawCallout(QPainter &p, const MapAnnotationView *view) const;
     MapAnnotationView *viewAt(const QPointF &point);
     void handleTap(const QPointF &point);

@@ -65,16 +65,17 @@ void ActionSheet::layoutContent()
     for (int i = 0; i < list.size(); ++i)
         if (i != cancelButtonIndex())
             group << list[i];
-    int headerHeight = 0;
-    if (!title().isEmpty())
-        headerHeight = titleLabel()->heightForWidth(cardWidth - 2 * kTitleInset) + 2 * kTitleInset;
+    // The buttons always fit; the title takes what the window leaves above them and scrolls past that.
+    const int titleWidth = cardWidth - 2 * kTitleInset;
+    const int natural = textHeightForWidth(titleWidth);
+    const int room = bottom - kScreenMargin - int(group.size()) * kButtonHeight - 2 * kTitleInset;
+    const int shown = qBound(0, natural, qMax(0, room));
+    const int headerHeight = natural > 0 ? shown + 2 * kTitleInset : 0;
     const int groupHeight = headerHeight + int(group.size()) * kButtonHeight;
+    placeTexts(QRect(kMargin + kTitleInset, bottom - groupHeight + kTitleInset, titleWidth, natural > 0 ? shown : 0));
     if (groupHeight > 0) {
         const QRect card(kMargin, bottom - groupHeight, cardWidth, groupHeight);
         cards << card;
-        if (headerHeight > 0)
-            titleLabel()->setGeometry(card.x() + kTitleInset, card.y() + kTitleInset, cardWidth - 2 * kTitleInset,
-                headerHeight - 2 * kTitleInset);
         for (int row = 0; row < group.size(); ++row) {
             const int top = card.y() + headerHeight + row * kButtonHeight;
             group[row]->setGeometry(card.x(), top, cardWidth, kButtonHeight);

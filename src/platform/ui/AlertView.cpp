@@ -43,26 +43,17 @@ AlertView::AlertView(const QString &title, const QString &message, const QString
 void AlertView::layoutContent()
 {
     const int textWidth = kWidth - 2 * kTextInset;
-    int y = kPadding;
-    QList<QPair<QLabel *, int>> texts;
-    for (QLabel *label : { titleLabel(), messageLabel() }) {
-        if (label->text().isEmpty())
-            continue;
-        if (!texts.isEmpty())
-            y += 4;
-        const int h = label->heightForWidth(textWidth);
-        texts.append({ label, y });
-        y += h;
-    }
-    const int textHeight = texts.isEmpty() ? 0 : y + kPadding;
     const QList<QAbstractButton *> list = buttons();
     const bool sideBySide = list.size() == 2;
     const int rows = sideBySide ? 1 : int(list.size());
+    // The buttons always fit; the texts take what the window leaves and scroll past that.
+    const int natural = textHeightForWidth(textWidth);
+    const int room = height() - 2 * kScreenMargin - rows * kButtonHeight - 2 * kPadding;
+    const int shown = qBound(0, natural, qMax(0, room));
+    const int textHeight = natural > 0 ? shown + 2 * kPadding : 0;
     const int cardHeight = qMax(textHeight, kPadding) + rows * kButtonHeight;
     m_card = QRect((width() - kWidth) / 2, (height() - cardHeight) / 2, kWidth, cardHeight);
-
-    for (const auto &[label, top] : texts)
-        label->setGeometry(m_card.x() + kTextInset, m_card.y() + top, textWidth, label->heightForWidth(textWidth));
+    placeTexts(QRect(m_card.x() + kTextInset, m_card.y() + kPadding, textWidth, natural > 0 ? shown : 0));
 
     QList<QLine> separators;
     const int buttonsTop = m_card.bottom() + 1 - rows * kButtonHeight;

@@ -5,8 +5,11 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
 
 Button::Button(QWidget *parent)
     : QAbstractButton(parent)
@@ -220,8 +223,11 @@ void Button::paintEvent(QPaintEvent *)
     const QSize imgSize = imageSize(image);
     const QString shown = title(s);
     const QFont font = titleFont(s);
-    const QFontMetrics fm(font);
-    const int titleWidth = shown.isEmpty() ? 0 : qMin(fm.horizontalAdvance(shown), content.width() - imgSize.width());
+    // Measured unrounded: a title of 85.3 points in 86 is whole, where a rounded 85 would have cut it.
+    const QFontMetricsF fm(font);
+    const qreal textWidth = shown.isEmpty() ? 0 : fm.horizontalAdvance(shown);
+    const int room = content.width() - imgSize.width();
+    const int titleWidth = qMin(int(std::ceil(textWidth)), room);
     const int total = imgSize.width() + titleWidth;
     int x = content.left() + (content.width() - total) / 2;
     if (m_alignment & Qt::AlignLeft)
@@ -239,7 +245,8 @@ void Button::paintEvent(QPaintEvent *)
         titleRect.translate(m_titleInsets.left() - m_titleInsets.right(), m_titleInsets.top() - m_titleInsets.bottom());
         p.setFont(font);
         p.setPen(titleColor(s));
-        p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(shown, Qt::ElideRight, titleWidth));
+        p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
+            textWidth <= titleWidth ? shown : fm.elidedText(shown, Qt::ElideRight, titleWidth));
     }
 
     p.setOpacity(1.0);

@@ -1,6 +1,8 @@
 #include "ui/ButtonOverlay.h"
 
 #include "ui/Animations.h"
+#include "ui/ScrollView.h"
+#include "ui/TextCut.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
@@ -13,6 +15,8 @@
 
 namespace {
 constexpr int kFadeMs = 200;
+// Between the title and the message.
+constexpr int kTextGap = 4;
 
 // A flat text button; its card draws the white behind it, it only darkens while held.
 class OverlayButton : public QAbstractButton {
@@ -39,9 +43,11 @@ ButtonOverlay::ButtonOverlay(const QString &title, const QString &message, const
     , m_buttonTitles(buttonTitles)
     , m_cancelIndex(cancelIndex)
     , m_destructiveIndex(destructiveIndex)
-    , m_titleLabel(new QLabel(title, this))
-    , m_messageLabel(new QLabel(message, this))
+    , m_textArea(new ScrollView(this))
+    , m_titleLabel(new QLabel(TextCut::elided(title, kMaxTextLength), m_textArea->contentView()))
+    , m_messageLabel(new QLabel(TextCut::elided(message, kMaxTextLength), m_textArea->contentView()))
 {
+    m_textArea->setBounces(false);
     setAttribute(Qt::WA_NoSystemBackground, true);
     setFocusPolicy(Qt::StrongFocus);
     for (QLabel *label : { m_titleLabel, m_messageLabel }) {
@@ -135,6 +141,35 @@ void ButtonOverlay::finish(int index)
     QWidget::hide();
     Q_EMIT dismissed(index);
     deleteLater();
+}
+
+int ButtonOverlay::stackTexts(int width, bool place) const
+{
+    int y = 0;
+    for (QLabel *label : { m_titleLabel, m_messageLabel }) {
+        if (label->text().isEmpty())
+            continue;
+        if (y > 0)
+            y += kTextGap;
+        const int h = label->heightForWidth(width);
+        if (place)
+            label->setGeometry(0, y, width, h);
+        y += h;
+    }
+    return y;
+}
+
+int ButtonOverlay::textHeightForWidth(int width) const
+{
+    return stackTexts(width, false);
+}
+
+void ButtonOverlay::placeTexts(const QRect &area)
+{
+    const int height = stackTexts(area.width(), true);
+    m_textArea->setGeometry(area);
+    m_textArea->setContentSize(QSize(area.width(), qMax(height, area.height())));
+    m_textArea->setVisible(height > 0 && !area.isEmpty());
 }
 
 void ButtonOverlay::setCards(const QList<QRect> &cards, int radius)

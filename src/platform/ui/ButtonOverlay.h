@@ -7,12 +7,19 @@
 
 class QAbstractButton;
 class QLabel;
+class ScrollView;
 
 // What AlertView and ActionSheet share: a dimmed full-window overlay that takes every touch,
-// white cards with buttons reported by index, and closing itself after a tap.
+// white cards with buttons reported by index, and closing itself after a tap. Title and message scroll
+// inside the card when they are taller than the window leaves them, so the buttons always stay on screen.
 class ButtonOverlay : public QWidget {
     Q_OBJECT
 public:
+    // Title and message show at most this many characters; the rest would only cost time to lay out.
+    static constexpr int kMaxTextLength = 1000;
+    // The card keeps this far from the window's edges.
+    static constexpr int kScreenMargin = 20;
+
     ~ButtonOverlay() override;
 
     // Runs with the tapped button's index before the overlay goes away.
@@ -49,6 +56,11 @@ protected:
 
     QLabel *titleLabel() const { return m_titleLabel; }
     QLabel *messageLabel() const { return m_messageLabel; }
+    // The title above the message, both width wide: their height, 0 when both are empty.
+    int textHeightForWidth(int width) const;
+    // Puts title and message into area; what does not fit scrolls inside it.
+    void placeTexts(const QRect &area);
+    ScrollView *textArea() const { return m_textArea; }
     QList<QAbstractButton *> buttons() const { return m_buttons; }
     int destructiveButtonIndex() const { return m_destructiveIndex; }
     void setCards(const QList<QRect> &cards, int radius);
@@ -60,6 +72,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Title above message from the top of the text area; with place, the labels are moved there too.
+    int stackTexts(int width, bool place) const;
     void buttonTapped(int index);
     void finish(int index);
 
@@ -68,6 +82,7 @@ private:
     QStringList m_buttonTitles;
     int m_cancelIndex;
     int m_destructiveIndex;
+    ScrollView *m_textArea;
     QLabel *m_titleLabel;
     QLabel *m_messageLabel;
     QList<QAbstractButton *> m_buttons;

@@ -3,10 +3,19 @@
 #include "foundation/Scheduler.h"
 #include "ui/View.h"
 
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
 #include <QPointer>
 
+#include <vector>
+
+class QPainter;
+
 // One line of text that, when wider than the label, scrolls to the left round and round, resting at the
-// start of every lap. Text that fits stands still.
+// start of every lap. Text that fits stands still. The text is laid out once and drawn once into strips of
+// pixels that are then only moved, so a long text costs no more a frame than a short one.
 class MarqueeLabel : public View {
     Q_OBJECT
 public:
@@ -32,6 +41,9 @@ public:
     qreal scrollOffset() const { return m_offset; }
     QSize sizeHint() const override;
 
+    // Longer texts show their beginning only: past this, a lap would take days.
+    static constexpr int kMaxShownLength = 200000;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -40,12 +52,28 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    qreal textWidth() const;
+    // A few glyphs of the laid-out line with the box their drawing covers.
+    struct Piece {
+        QRectF bounds;
+        QGlyphRun run;
+    };
+
+    void layoutText();
+    qreal lapWidth() const;
+    void dropStrips();
+    const QPixmap &strip(int index, qreal dpr);
+    void drawText(QPainter &p, qreal x, qreal dpr, QList<int> &used);
     void restart();
     void stop();
     void tick();
 
     QString m_text;
+    qreal m_textWidth = 0;
+    qreal m_lineHeight = 0;
+    std::vector<Piece> m_pieces; // by left edge
+    std::vector<qreal> m_reach; // the furthest right edge of the pieces up to each one
+    QHash<int, QPixmap> m_strips;
+    qreal m_stripDpr = 0;
     QColor m_color = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     qreal m_speed = 30;

@@ -1,0 +1,18 @@
+#include "ui/TextCut.h"
+
+QString TextCut::head(const QString &text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    qsizetype length = qMax<qsizetype>(0, maxLength);
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+QString TextCut::elided(const QString &text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    return head(text, maxLength - 1) + QChar(0x2026);
+}
