@@ -63,6 +63,9 @@ void ConcerningViewController::viewDidLoad()
     _manager->downloadAnswerWithPage(
         1, 10,
         [this](const QJsonObject &reply) {
+            // A refusal carries no questions; it leaves the page as it is.
+            if (Json::integer(reply.value(QLatin1String("result"))) != 1)
+                return;
             dataArray.clear();
             for (const QJsonValue &item : Json::array(reply.value(QLatin1String("data"))))
                 dataArray.append(QuestionModel(Json::object(item)));

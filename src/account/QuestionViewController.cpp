@@ -4,6 +4,7 @@
 #include "account/NewConcerningViewController.h"
 #include "app/KvRequestManager.h"
 #include "app/PmColor.h"
+#include "app/PmMessageView.h"
 #include "app/RegularExpression.h"
 #include "foundation/Json.h"
 #include "ui/ExpandableTableView.h"
@@ -42,6 +43,10 @@ void QuestionViewController::viewDidLoad()
     _manager->downloadAnswerWithPage(
         1, 10,
         [this](const QJsonObject &reply) {
+            if (Json::integer(reply.value(QLatin1String("result"))) != 1) {
+                PmMessageView::sharedInstance()->showMessage(Json::text(reply.value(QLatin1String("message"))), true);
+                return;
+            }
             if (_delegate)
                 _delegate->dataNumber(1);
             for (const QJsonValue &item : Json::array(reply.value(QLatin1String("data")))) {

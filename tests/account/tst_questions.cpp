@@ -107,7 +107,8 @@ private Q_SLOTS:
         BackendFake::Reply dropped;
         dropped.dropConnection = true;
         QTest::newRow("unreachable") << dropped;
-        QTest::newRow("refused") << BackendFake::json(QJsonObject { { "result", "0" }, { "message", "服务繁忙" } });
+        QTest::newRow("refused") << BackendFake::json(QJsonObject { { "result", "0" }, { "message", "服务繁忙" },
+            { "data", QJsonArray { QJsonObject { { "title", "旧问题" } } } } });
         QTest::newRow("not json") << BackendFake::Reply { 200, "text/html", "<html/>", 0, false, false };
     }
     void failedRequestsChangeNothing()
@@ -119,6 +120,7 @@ private Q_SLOTS:
         d().waitFor([] { return false; }, 200);
         QCOMPARE(d().toast(), QString());
         QCOMPARE(d().alertCount(), 0);
+        QVERIFY(page()->downloadedQuestions().isEmpty());
         QVERIFY(d().tap(kQ2));
         QVERIFY(d().isVisible(kA2));
     }

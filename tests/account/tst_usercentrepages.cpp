@@ -141,6 +141,27 @@ private Q_SLOTS:
         QCOMPARE(d().topScreenName(), QStringLiteral("QuestionViewController"));
     }
 
+    void refusedQuestionsShowTheMessage()
+    {
+        h().backend().setDefault("queryCommonQuestion",
+            BackendFake::json(QJsonObject { { "result", "0" }, { "message", "暂无常见问题" },
+                { "data", QJsonArray { QJsonObject { { "title", "旧问题" }, { "content", "旧答案" } } } } }));
+        QVERIFY(d().tap("关于"));
+        auto *about = qobject_cast<NewConcerningViewController *>(d().topScreen());
+        auto *questions = new QuestionViewController;
+        questions->setDelegate(about);
+        push(questions);
+        QVERIFY(d().waitFor([&] { return !d().toast().isEmpty(); }));
+        QCOMPARE(d().toast(), QStringLiteral("暂无常见问题"));
+        QVERIFY(!d().isVisible("旧问题"));
+        // The about page was not told of questions: its row still opens the fixed ones.
+        QVERIFY(!about->quesVC);
+        d().advance(2500);
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        QVERIFY(d().tap("常见问题"));
+        QCOMPARE(d().topScreenName(), QStringLiteral("ConcerningViewController"));
+    }
+
     void earlierAboutPageOpensTheSharePage()
     {
         push(new InheritConcertingViewController);
