@@ -2,6 +2,8 @@
 
 #include "account/LoginGate.h"
 #include "account/MyCarViewController.h"
+#include "account/NewConcerningViewController.h"
+#include "account/SetViewController.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
 #include "app/LoginCredentials.h"
@@ -216,6 +218,10 @@ ViewController *UserCenterViewController::makeRowPage(const IndexPath &indexPath
     const QString title = _dataArray.at(indexPath.section).at(indexPath.row);
     if (indexPath.section == 1 && indexPath.row == 2)
         return new MyCarViewController;
+    if (indexPath.section == 2 && indexPath.row == 1)
+        return new SetViewController;
+    if (indexPath.section == 2 && indexPath.row == 2)
+        return new NewConcerningViewController;
     return emptyPage(title);
 }
 

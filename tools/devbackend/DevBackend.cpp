@@ -111,6 +111,8 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
     }
     if (const auto answer = m_stations.handleMethod(method, args))
         return json(*answer);
+    if (const auto answer = m_userCentre.handleMethod(method, args))
+        return json(*answer);
     // Everything else answers from data/<methodName>.json when there is one.
     const QJsonValue canned = load(method);
     if (canned.isObject() && canned.toObject().contains(QStringLiteral("result")))

@@ -1,0 +1,8 @@
+#include "app/ViewController.h"
+
+namespace app {
+ViewController::ViewController(QWidget *parent)
+    : ::ViewController(parent)
+{
+}
+} // namespace app

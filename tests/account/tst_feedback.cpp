@@ -1,0 +1,187 @@
+#include "account/SuggestionViewController.h"
+#include "app/KvSimpleManager.h"
+#include "support/AppHarness.h"
+#include "support/MineTabSession.h"
+#include "ui/TextView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(BackendFake::Reply)
+
+namespace {
+const QString kOpinionHint = QStringLiteral("您的建议将是我们不断进步、成长的见证。感谢您对我们的支持!");
+}
+
+class TestFeedback : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<MineTabSession> s;
+    AppHarness &h() { return s->harness(); }
+    Driver &d() { return h().driver(); }
+    TextView *opinion() { return qobject_cast<TextView *>(d().find("opinion")); }
+
+    void openFeedback()
+    {
+        QVERIFY(s->open({ "关于", "反馈意见" }));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("问题反馈"));
+    }
+
+    void fill(const QString &text, const QString &kind, const QString &contact)
+    {
+        if (!text.isEmpty())
+            QVERIFY(d().type("opinion", text));
+        if (!kind.isEmpty())
+            QVERIFY(d().tap(kind));
+        if (!contact.isEmpty())
+            QVERIFY(d().type("contact", contact));
+    }
+
+private Q_SLOTS:
+    void init() { s = std::make_unique<MineTabSession>(); }
+    void cleanup() { s.reset(); }
+
+    void checksBeforeSending_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << "请输入您的反馈意见";
+        QTest::newRow("contact only") << ""
+                                      << ""
+                                      << "13800138000"
+                                      << "请输入您的反馈意见";
+        QTest::newRow("no contact") << "good"
+                                    << ""
+                                    << ""
+                                    << "请输入您的联系方式";
+        QTest::newRow("short mobile") << "good"
+                                      << ""
+                                      << "1380013"
+                                      << "请输入正确的联系方式";
+        QTest::newRow("qq with leading 0") << "good"
+                                           << "mine_btn_ic_feedqq"
+                                           << "012345"
+                                           << "请输入正确的联系方式";
+        QTest::newRow("mobile as email") << "good"
+                                         << "mine_btn_ic_feedemail"
+                                         << "13800138000"
+                                         << "请输入正确的联系方式";
+        QTest::newRow("email as mobile") << "good"
+                                         << "mine_btn_ic_feedphone"
+                                         << "a@b.cn"
+                                         << "请输入正确的联系方式";
+    }
+    void checksBeforeSending()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kind);
+        QFETCH(QString, contact);
+        QFETCH(QString, toast);
+        openFeedback();
+        fill(text, kind, contact);
+        QVERIFY(d().tap("submitButton"));
+        QCOMPARE(d().toast(), toast);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("问题反馈"));
+        QVERIFY(h().backend().requestsFor("addUserAdviceInfo").isEmpty());
+    }
+
+    void contactKindSetsTheHintAndKeepsTheText()
+    {
+        openFeedback();
+        QVERIFY(d().isVisible("请输入您的手机号码"));
+        QVERIFY(d().type("contact", "12345"));
+        QVERIFY(d().tap("mine_btn_ic_feedqq"));
+        QCOMPARE(qobject_cast<QLineEdit *>(d().find("contact"))->placeholderText(), QStringLiteral("请输入您的QQ号码"));
+        QCOMPARE(qobject_cast<QLineEdit *>(d().find("contact"))->text(), QStringLiteral("12345"));
+        QVERIFY(d().tap("mine_btn_ic_feedemail"));
+        QCOMPARE(qobject_cast<QLineEdit *>(d().find("contact"))->placeholderText(), QStringLiteral("请输入您的Email"));
+    }
+
+    void sendsAndClosesBeforeTheReply_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<BackendFake::Reply>("reply");
+        QTest::addColumn<QString>("toast");
+        BackendFake::Reply dropped;
+        dropped.dropConnection = true;
+        QTest::newRow("accepted") << ""
+                                  << "13800138000" << BackendFake::ok(QJsonArray()) << "提交成功";
+        QTest::newRow("accepted, number")
+            << "mine_btn_ic_feedqq"
+            << "12345" << BackendFake::json(QJsonObject { { "result", 1 }, { "message", "ok" } }) << "提交成功";
+        QTest::newRow("refused") << "mine_btn_ic_feedemail"
+                                 << "a@b.cn"
+                                 << BackendFake::json(
+                                        QJsonObject { { "result", "0" }, { "message", "今日反馈次数已满" } })
+                                 << "今日反馈次数已满";
+        QTest::newRow("connection lost") << ""
+                                         << "13800138000" << dropped << "连接已断开，请检查手机网络";
+    }
+    void sendsAndClosesBeforeTheReply()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, contact);
+        QFETCH(BackendFake::Reply, reply);
+        QFETCH(QString, toast);
+        reply.delayMs = 300;
+        h().backend().setDefault("addUserAdviceInfo", reply);
+        openFeedback();
+        fill("充电桩很好用", kind, contact);
+        QVERIFY(d().tap("submitButton"));
+        // The page is gone before the reply.
+        QCOMPARE(d().navigationTitle(), QStringLiteral("关于"));
+        QCOMPARE(d().toast(), QString());
+        QVERIFY(h().backend().waitForRequests(1));
+        const auto sent = h().backend().requestsFor("addUserAdviceInfo");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json,
+            (QJsonObject { { "adviceUser", contact }, { "adviceContact", "biaoti" },
+                { "adviceContent", "充电桩很好用" }, { "reqtype", "02" } }));
+        QVERIFY(d().waitFor([&] { return !d().toast().isEmpty(); }));
+        QCOMPARE(d().toast(), toast);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("关于"));
+    }
+
+    void pastingPastTheLimitKeepsTheFirst200Characters()
+    {
+        openFeedback();
+        QVERIFY(d().isVisible(kOpinionHint));
+        QString pasted;
+        for (int i = 0; i < 230; ++i)
+            pasted += QChar(u'字' + (i % 7));
+        QGuiApplication::clipboard()->setText(pasted);
+        d().tap(opinion());
+        QTest::keyClick(opinion(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(opinion()->toPlainText(), pasted.left(200));
+        // The hint does not stand over the text.
+        QVERIFY(!d().isVisible(kOpinionHint));
+        // Nothing more goes in; deleting a character lets one in again.
+        QTest::keyClick(opinion(), Qt::Key_A);
+        QCOMPARE(opinion()->toPlainText().size(), 200);
+        QTest::keyClick(opinion(), Qt::Key_Backspace);
+        QTest::keyClick(opinion(), Qt::Key_A);
+        QCOMPARE(opinion()->toPlainText(), pasted.left(199) + "a");
+    }
+
+    void hintShowsOnlyWhileTheOpinionIsEmpty()
+    {
+        openFeedback();
+        QVERIFY(d().type("opinion", "ab"));
+        QVERIFY(!d().isVisible(kOpinionHint));
+        QTest::keyClick(opinion(), Qt::Key_Backspace);
+        QTest::keyClick(opinion(), Qt::Key_Backspace);
+        QVERIFY(d().isVisible(kOpinionHint));
+    }
+};
+
+QTEST_MAIN(TestFeedback)
+#include "tst_feedback.moc"

@@ -1,0 +1,149 @@
+#include "account/NewConcerningViewController.h"
+#include "app/AppConfig.h"
+#include "app/KvSimpleManager.h"
+#include "support/AppHarness.h"
+#include "support/MineTabSession.h"
+#include "ui/TabBarController.h"
+
+#include <QtTest>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<MineTabSession> s;
+    AppHarness &h() { return s->harness(); }
+    Driver &d() { return h().driver(); }
+    bool tabBarHidden() { return d().topScreen()->tabBarController()->isTabBarHidden(); }
+
+    void open(const QString &row, const QString &title)
+    {
+        QVERIFY(s->open({ row }));
+        QCOMPARE(d().navigationTitle(), title);
+    }
+
+private Q_SLOTS:
+    void init() { s = std::make_unique<MineTabSession>(); }
+    void cleanup() { s.reset(); }
+
+    void pagesHideTheTabBarWhileShown_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("settings") << "设置"
+                                  << "设置";
+        QTest::newRow("about") << "关于"
+                               << "关于";
+    }
+    void pagesHideTheTabBarWhileShown()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, title);
+        open(row, title);
+        QVERIFY(tabBarHidden());
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("我的"));
+        QVERIFY(!tabBarHidden());
+    }
+
+    void settingsRows_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("login password") << "修改密码"
+                                        << "修改密码"
+                                        << "";
+        QTest::newRow("pay password") << "支付密码"
+                                      << "支付密码"
+                                      << "";
+        QTest::newRow("messages") << "消息设置"
+                                  << "设置"
+                                  << "正在建设中";
+    }
+    void settingsRows()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, title);
+        QFETCH(QString, toast);
+        open("设置", "设置");
+        QVERIFY(d().isVisible("修改密码") && d().isVisible("支付密码") && d().isVisible("消息设置"));
+        QVERIFY(d().tap(row));
+        QCOMPARE(d().navigationTitle(), title);
+        QCOMPARE(d().toast(), toast);
+        QVERIFY(h().backend().requests().isEmpty());
+    }
+
+    void aboutRowsOpenTheirPages_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("questions") << "常见问题"
+                                   << "常见问题"
+                                   << "ConcerningViewController";
+        QTest::newRow("feedback") << "反馈意见"
+                                  << "问题反馈"
+                                  << "SuggestionViewController";
+        QTest::newRow("corrections") << "纠错信息"
+                                     << "纠错信息"
+                                     << "PendingPage";
+    }
+    void aboutRowsOpenTheirPages()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, title);
+        QFETCH(QString, screen);
+        open("关于", "关于");
+        QVERIFY(d().tap(row));
+        QCOMPARE(d().navigationTitle(), title);
+        QCOMPARE(d().topScreenName(), screen);
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("关于"));
+    }
+
+    void serviceCallAsksFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<QUrl>>("opened");
+        QTest::newRow("cancel") << "取消" << QList<QUrl> {};
+        QTest::newRow("call") << "确定" << QList<QUrl> { QUrl("tel://" + AppConfig::servicePhone()) };
+    }
+    void serviceCallAsksFirst()
+    {
+        QFETCH(QString, button);
+        QFETCH(QList<QUrl>, opened);
+        open("关于", "关于");
+        QVERIFY(d().tap("联系客服"));
+        const auto alert = d().alert();
+        QVERIFY(alert);
+        QCOMPARE(alert->title, QStringLiteral("提示"));
+        QCOMPARE(alert->message, QStringLiteral("是否拨打客服电话") + AppConfig::servicePhone());
+        QCOMPARE(alert->buttons, (QStringList { "取消", "确定" }));
+        QVERIFY(h().system().urls().isEmpty());
+        QVERIFY(d().tapAlertButton(button));
+        QCOMPARE(h().system().urls(), opened);
+        QCOMPARE(d().alertCount(), 0);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("关于"));
+    }
+
+    void shareCarriesTheDownloadAddress()
+    {
+        open("关于", "关于");
+        QVERIFY(d().tap("推荐分享"));
+        const auto contents = h().share().contents();
+        QCOMPARE(contents.size(), 1);
+        QCOMPARE(contents.first().text,
+            QStringLiteral(
+                "Ampora随身行，爱车随心充，首次下载即送50积分哦，快来下载吧！#下载地址http://example.cn/app#"));
+        QVERIFY(contents.first().imageName.isEmpty());
+        QCOMPARE(h().share().lastOver(), d().topScreen());
+        // Whatever the share comes to, nothing is reported.
+        QVERIFY(h().share().choose(ShareService::Platform::SMS, ShareService::State::Fail));
+        QCOMPARE(d().toast(), QString());
+        QCOMPARE(d().alertCount(), 0);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("关于"));
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
