@@ -6,6 +6,7 @@
 #include "ui/Window.h"
 
 #include <QCameraDevice>
+#include <QDir>
 #include <QFileDialog>
 #include <QFutureWatcher>
 #include <QImageReader>
@@ -52,8 +53,11 @@ ViewController *DesktopImagePicker::presenterFor(QWidget *over)
 void DesktopImagePicker::chooseFile(QWidget *over, bool allowsEditing, Completion done)
 {
     QWidget *parent = over ? over->window() : Window::instance();
-    auto *dialog = new QFileDialog(parent, QStringLiteral("选择照片"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), imageFilter());
+    // The pictures folder, or home where there is none.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QDir(folder).exists())
+        folder = QDir::homePath();
+    auto *dialog = new QFileDialog(parent, QStringLiteral("选择照片"), folder, imageFilter());
     dialog->setObjectName(QStringLiteral("imagePickerFileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
