@@ -2,6 +2,7 @@
 
 #include "account/AccountForm.h"
 #include "account/FastLoginViewController.h"
+#include "account/ForgetPSWViewController.h"
 #include "account/RegisterViewController.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
@@ -185,12 +186,8 @@ void LoginViewController::loginFault()
 
 void LoginViewController::forgetPSW()
 {
-    // Stands in for the forgotten-password page until it is built.
-    auto *page = new ViewController;
-    page->setTitle(QStringLiteral("忘记密码"));
-    page->setBackgroundColor(kBackground);
     if (NavigationController *nav = navigationController())
-        nav->pushViewController(page, true);
+        nav->pushViewController(new ForgetPSWViewController, true);
 }
 
 void LoginViewController::fastLogging()

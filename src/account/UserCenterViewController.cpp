@@ -3,6 +3,8 @@
 #include "account/LoginGate.h"
 #include "account/MyCarViewController.h"
 #include "account/NewConcerningViewController.h"
+#include "account/PersonalCenterViewController.h"
+#include "account/SetRealNameViewController.h"
 #include "account/SetViewController.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
@@ -158,7 +160,7 @@ void UserCenterViewController::loginClick()
     if (!LoginGate::check(this, false))
         return;
     if (NavigationController *nav = navigationController())
-        nav->pushViewController(emptyPage(QStringLiteral("个人信息")), true);
+        nav->pushViewController(new PersonalCenterViewController, true);
 }
 
 void UserCenterViewController::requestData()
@@ -218,6 +220,8 @@ ViewController *UserCenterViewController::makeRowPage(const IndexPath &indexPath
     const QString title = _dataArray.at(indexPath.section).at(indexPath.row);
     if (indexPath.section == 1 && indexPath.row == 2)
         return new MyCarViewController;
+    if (indexPath.section == 2 && indexPath.row == 0)
+        return new SetRealNameViewController;
     if (indexPath.section == 2 && indexPath.row == 1)
         return new SetViewController;
     if (indexPath.section == 2 && indexPath.row == 2)

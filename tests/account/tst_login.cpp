@@ -252,7 +252,7 @@ private Q_SLOTS:
         QTest::newRow("SMS login") << "短信验证码登录"
                                    << "快速登录" << 4;
         QTest::newRow("forgotten password") << "忘记密码？"
-                                            << "忘记密码" << 4;
+                                            << "重置登录密码" << 4;
         QTest::newRow("back") << "top_btn_ic_back.png"
                               << "我的" << 1;
     }

@@ -26,6 +26,8 @@ AppHarness::AppHarness()
     WeChatClient::setShared(m_wechat.get());
     m_share = std::make_unique<FakeShareService>();
     ShareService::setShared(m_share.get());
+    m_imagePicker = std::make_unique<FakeImagePicker>();
+    ImagePicker::setShared(m_imagePicker.get());
     m_speech = std::make_unique<FakeSpeechSynthesizer>();
     SpeechSynthesizer::setSharedSynthesizer(m_speech.get());
     FakeLocationManager::install();
@@ -38,6 +40,7 @@ AppHarness::~AppHarness()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FakeLocationManager::uninstall();
     SpeechSynthesizer::setSharedSynthesizer(nullptr);
+    ImagePicker::setShared(nullptr);
     ShareService::setShared(nullptr);
     WeChatClient::setShared(nullptr);
     PaymentClient::setShared(nullptr);

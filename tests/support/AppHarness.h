@@ -3,6 +3,7 @@
 #include "support/BackendFake.h"
 #include "ui/Window.h"
 #include "support/Driver.h"
+#include "support/FakeImagePicker.h"
 #include "support/FakePaymentClient.h"
 #include "support/FakePushService.h"
 #include "support/FakeShareService.h"
@@ -42,6 +43,7 @@ public:
     FakePaymentClient &payment() { return *m_payment; }
     FakeWeChatClient &wechat() { return *m_wechat; }
     FakeShareService &share() { return *m_share; }
+    FakeImagePicker &imagePicker() { return *m_imagePicker; }
     FakeSpeechSynthesizer &speech() { return *m_speech; }
     FakeSystemOpener &system() { return m_system; }
     // The location manager of the running app's launch (its one fix).
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<FakePaymentClient> m_payment;
     std::unique_ptr<FakeWeChatClient> m_wechat;
     std::unique_ptr<FakeShareService> m_share;
+    std::unique_ptr<FakeImagePicker> m_imagePicker;
     std::unique_ptr<FakeSpeechSynthesizer> m_speech;
     std::unique_ptr<AppDelegate> m_app;
     std::unique_ptr<Driver> m_driver;

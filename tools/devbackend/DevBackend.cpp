@@ -109,6 +109,8 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
                          {QStringLiteral("data"), a}};
         return json(body);
     }
+    if (const auto answer = m_accountExtra.handleMethod(method, args))
+        return json(*answer);
     if (const auto answer = m_stations.handleMethod(method, args))
         return json(*answer);
     if (const auto answer = m_userCentre.handleMethod(method, args))

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+#include "AccountExtraBackend.h"
 #include "StationBackend.h"
 #include "UserCentreBackend.h"
 
@@ -40,4 +41,5 @@ private:
     int m_nextToken = 1;
     StationBackend m_stations;
     UserCentreBackend m_userCentre;
+    AccountExtraBackend m_accountExtra{m_accounts, m_passwords};
 };

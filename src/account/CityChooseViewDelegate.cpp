@@ -1,0 +1,3 @@
+#include "account/CityChooseViewDelegate.h"
+
+CityChooseViewDelegate::~CityChooseViewDelegate() = default;

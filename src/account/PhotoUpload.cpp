@@ -1,0 +1,79 @@
+#include "account/PhotoUpload.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QPainter>
+#include <QPointer>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <QUrl>
+#include <QtConcurrent>
+
+namespace {
+QThreadPool *photoPool()
+{
+    static QThreadPool pool;
+    static const bool oneAtATime = (pool.setMaxThreadCount(1), true);
+    Q_UNUSED(oneAtATime);
+    return &pool;
+}
+
+template <typename T> void deliver(QFuture<T> future, QObject *context, std::function<void(const T &)> done)
+{
+    // The watcher belongs to the page: when the page goes first, the result goes nowhere.
+    auto *watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcher<T>::finished, context, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        if (done)
+            done(watcher->result());
+    });
+    watcher->setFuture(std::move(future));
+}
+} // namespace
+
+QImage PhotoUpload::scallImage(const QImage &image, const QSize &size)
+{
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), size), image);
+    painter.end();
+    return out;
+}
+
+QString PhotoUpload::encode(const QImage &image, const QSize &size)
+{
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    scallImage(image, size).save(&buffer, "PNG");
+    return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(png.toBase64())));
+}
+
+void PhotoUpload::saveImage(const QImage &picked, const QString &path, const QSize &size, bool withEncoding,
+    QObject *context, std::function<void(const Saved &)> done)
+{
+    auto job = [picked, path, size, withEncoding] {
+        Saved saved;
+        QFile::remove(path);
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && scallImage(picked, size).save(&file, "JPEG", 100))
+            file.commit();
+        saved.image = QImage(path);
+        if (withEncoding)
+            saved.encoded = encode(saved.image, size);
+        return saved;
+    };
+    deliver<Saved>(QtConcurrent::run(photoPool(), job), context, std::move(done));
+}
+
+void PhotoUpload::encodeLater(
+    const QImage &image, const QSize &size, QObject *context, std::function<void(const QString &)> done)
+{
+    deliver<QString>(
+        QtConcurrent::run(photoPool(), [image, size] { return encode(image, size); }), context, std::move(done));
+}

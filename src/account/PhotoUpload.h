@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+// The photos the account pages upload: scaled down, kept in one file of the documents folder, and sent as
+// percent-escaped Base64 of a PNG. The file work and the encoding run off the main thread, one job at a time
+// (both card sides share one file); a page that is gone when a job ends gets nothing.
+class PhotoUpload {
+public:
+    struct Saved {
+        QImage image; // the image read back from the file
+        QString encoded; // its upload text, when asked for
+    };
+
+    // The image drawn into a new image of exactly that size.
+    static QImage scallImage(const QImage &image, const QSize &size);
+    // Scaled to size, PNG, Base64 (standard alphabet, one line), then every character but letters, digits and
+    // "-._~" percent-escaped in upper-case hex: "+", "/" and "=" become "%2B", "%2F" and "%3D".
+    static QString encode(const QImage &image, const QSize &size);
+
+    // Replaces the file with the image scaled to size as a JPEG of the best quality, written atomically, and
+    // reads it back; withEncoding also encodes what was read back at the same size.
+    static void saveImage(const QImage &picked, const QString &path, const QSize &size, bool withEncoding,
+        QObject *context, std::function<void(const Saved &saved)> done);
+    static void encodeLater(
+        const QImage &image, const QSize &size, QObject *context, std::function<void(const QString &encoded)> done);
+};

@@ -1,0 +1,3 @@
+#include "account/SexChooseViewControllerDelegate.h"
+
+SexChooseViewControllerDelegate::~SexChooseViewControllerDelegate() = default;

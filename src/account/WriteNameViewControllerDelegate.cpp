@@ -1,0 +1,3 @@
+#include "account/WriteNameViewControllerDelegate.h"
+
+WriteNameViewControllerDelegate::~WriteNameViewControllerDelegate() = default;

@@ -1,0 +1,230 @@
+#include "account/PersonalCenterViewController.h"
+#include "app/KvSimpleManager.h"
+#include "foundation/Documents.h"
+#include "foundation/UserDefaults.h"
+#include "support/AppHarness.h"
+#include "support/LoggedInLaunch.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/NavigationController.h"
+#include "ui/TextField.h"
+
+#include <QLabel>
+#include <QtTest>
+
+class TestPersonalCenter : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppHarness> h;
+    Driver &d() { return h->driver(); }
+    KvSimpleManager *session() { return KvSimpleManager::sharedInstance(); }
+    PersonalCenterViewController *page() { return qobject_cast<PersonalCenterViewController *>(d().topScreen()); }
+    QString title(const char *button) { return qobject_cast<Button *>(d().find(button))->currentTitle(); }
+
+    // Mine tab → head image.
+    void openPage(const QJsonObject &account = LoggedInLaunch::account())
+    {
+        QVERIFY(LoggedInLaunch::launch(*h, account));
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("headImageButton"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("个人信息"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        KvSimpleManager::sharedInstance()->setIsLogin(false);
+        h = std::make_unique<AppHarness>();
+    }
+    void cleanup() { h.reset(); }
+
+    void mobileMask_data()
+    {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("eleven digits") << "13800138000"
+                                       << "138****8000";
+        QTest::newRow("seven") << "1380013"
+                               << "138****";
+        QTest::newRow("five") << "13800"
+                              << "138****";
+        QTest::newRow("three") << "138"
+                               << "138";
+    }
+    void mobileMask()
+    {
+        QFETCH(QString, mobile);
+        QFETCH(QString, shown);
+        QCOMPARE(PersonalCenterViewController::maskedMobile(mobile), shown);
+    }
+
+    void showsTheSession()
+    {
+        openPage();
+        QCOMPARE(qobject_cast<QLabel *>(d().find("accountLabel"))->text(), QStringLiteral("138****8000"));
+        QCOMPARE(title("nameButton"), QStringLiteral("张三"));
+        QCOMPARE(title("sexButton"), QStringLiteral("男"));
+        QCOMPARE(page()->addressText(), QStringLiteral("望京街道"));
+        QCOMPARE(session()->nameText, QStringLiteral("张三"));
+        QCOMPARE(session()->addText, QStringLiteral("望京街道"));
+    }
+
+    void nicknamePopup_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("25 cut to 20") << QString(25, 'a') << QString(20, 'a') << "";
+        QTest::newRow("Chinese, digits, - and _") << "李四_2-x"
+                                                  << "李四_2-x"
+                                                  << "";
+        QTest::newRow("a space") << "李 四"
+                                 << "张三"
+                                 << "昵称格式由_,字母,汉字,数字组合";
+        QTest::newRow("a full stop") << "李四."
+                                     << "张三"
+                                     << "昵称格式由_,字母,汉字,数字组合";
+    }
+    void nicknamePopup()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, toast);
+        openPage();
+        QVERIFY(d().tap("nameButton"));
+        auto *field = qobject_cast<TextField *>(d().find("nameTF"));
+        QCOMPARE(field->text(), QStringLiteral("张三"));
+        QVERIFY(d().clear("nameTF"));
+        QVERIFY(d().type("nameTF", typed));
+        QVERIFY(d().tap("确定"));
+        QCOMPARE(d().toast(), toast);
+        QCOMPARE(d().isVisible("WriteNameView"), !toast.isEmpty());
+        QCOMPARE(title("nameButton"), kept);
+        QCOMPARE(session()->nameText, kept);
+    }
+
+    void addressPopup()
+    {
+        openPage();
+        QVERIFY(d().tap("addstress"));
+        QCOMPARE(qobject_cast<TextField *>(d().find("addTF"))->text(), QStringLiteral("望京街道"));
+        QVERIFY(d().clear("addTF"));
+        QVERIFY(d().type("addTF", "a.b"));
+        QVERIFY(d().tap("确定"));
+        QCOMPARE(d().toast(), QStringLiteral("格式由_,字母,汉字,数字组合"));
+        d().advance(2100);
+        QVERIFY(d().clear("addTF"));
+        QVERIFY(d().type("addTF", QString(60, 'b')));
+        QVERIFY(d().tap("确定"));
+        QVERIFY(!d().isVisible("CityChooseView"));
+        QCOMPARE(page()->addressText(), QString(50, 'b'));
+        QCOMPARE(session()->addText, QString(50, 'b'));
+        // Cancel leaves the address as it is.
+        QVERIFY(d().tap("addstress"));
+        QVERIFY(d().tap("取消"));
+        QVERIFY(!d().isVisible("CityChooseView"));
+        QCOMPARE(page()->addressText(), QString(50, 'b'));
+    }
+
+    void saveNeedsEveryItemThenSendsThem()
+    {
+        QJsonObject account = LoggedInLaunch::account();
+        account.remove("consSex");
+        h->backend().setDefault("updateUserInfo",
+            BackendFake::json(QJsonObject {
+                { "result", "1" }, { "message", "保存成功" }, { "consName", "张三" }, { "data", account } }));
+        openPage(account);
+        QCOMPARE(title("sexButton"), QStringLiteral("未设置"));
+        QVERIFY(d().tap("提交"));
+        QCOMPARE(d().toast(), QStringLiteral("请把信息填写完整"));
+        QVERIFY(h->backend().requestsFor("updateUserInfo").isEmpty());
+        d().advance(2100);
+
+        QVERIFY(d().tap("sexButton"));
+        QVERIFY(d().tap("女"));
+        QCOMPARE(title("sexButton"), QStringLiteral("女"));
+        QVERIFY(d().tap("提交"));
+        QVERIFY(d().waitFor([&] { return !h->backend().requestsFor("updateUserInfo").isEmpty(); }));
+        const auto request = h->backend().requestsFor("updateUserInfo").first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.json["addr"].toString(), QStringLiteral("望京街道"));
+        QCOMPARE(request.json["consName"].toString(), QStringLiteral("张三"));
+        QCOMPARE(request.json["consSex"].toString(), QStringLiteral("1"));
+        QCOMPARE(request.json["mobile"].toString(), QStringLiteral("13800138000"));
+        // The head image (the placeholder here) goes as the escaped Base64 of a 75 x 75 PNG.
+        const QByteArray base64 = QByteArray::fromPercentEncoding(request.json["userImageStr"].toString().toLatin1());
+        QCOMPARE(QImage::fromData(QByteArray::fromBase64(base64), "PNG").size(), QSize(75, 75));
+        QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("修改成功"); }));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("我的"));
+    }
+
+    void refusedSaveStays()
+    {
+        h->backend().setDefault(
+            "updateUserInfo", BackendFake::json(QJsonObject { { "result", "0" }, { "message", "失败" } }));
+        openPage();
+        QVERIFY(d().tap("提交"));
+        QVERIFY(d().waitFor([&] { return !h->backend().requestsFor("updateUserInfo").isEmpty(); }));
+        d().waitFor([] { return false; }, 200);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("个人信息"));
+        QCOMPARE(d().toast(), QString());
+    }
+
+    void headImageIsStoredSmall_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("source");
+        QTest::newRow("camera") << "拍照上传" << int(ImagePicker::SourceType::Camera);
+        QTest::newRow("library") << "从手机相册选择" << int(ImagePicker::SourceType::PhotoLibrary);
+    }
+    void headImageIsStoredSmall()
+    {
+        QFETCH(QString, choice);
+        QFETCH(int, source);
+        openPage();
+        QVERIFY(d().tap("headPhoto"));
+        QCOMPARE(d().alert()->buttons, (QStringList { "拍照上传", "从手机相册选择", "取消" }));
+        QVERIFY(d().tapAlertButton(choice));
+        QCOMPARE(int(h->imagePicker().presentations().last().source), source);
+        QImage picked(300, 300, QImage::Format_RGB32);
+        picked.fill(Qt::green);
+        QVERIFY(h->imagePicker().pick(picked));
+        d().advance(499);
+        QVERIFY(!QFile::exists(Documents::filePath("headImage.png")));
+        d().advance(1);
+        QVERIFY(d().waitFor([&] { return page()->headImage->image().size() == QSize(75, 75); }));
+        QFile file(Documents::filePath("headImage.png"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(2) == QByteArray("\xFF\xD8"));
+        QCOMPARE(QImage(file.fileName()).size(), QSize(75, 75));
+    }
+
+    void logoutClearsTheSessionAndTheKeychain()
+    {
+        openPage();
+        QVERIFY(d().tap("outLogin"));
+        const auto alert = d().alert();
+        QCOMPARE(alert->title, QStringLiteral("温馨提示"));
+        QCOMPARE(alert->message, QStringLiteral("是否退出"));
+        QCOMPARE(alert->buttons, (QStringList { "取消", "确定" }));
+        QVERIFY(d().tapAlertButton("取消"));
+        QVERIFY(session()->isLogin);
+        QVERIFY(d().tap("outLogin"));
+        QVERIFY(d().tapAlertButton("确定"));
+        QCOMPARE(UserDefaults::standard()->string("islogin"), QStringLiteral("0"));
+        QVERIFY(!session()->isLogin);
+        QCOMPARE(session()->mobile, QString());
+        QCOMPARE(session()->consName, QString());
+        QVERIFY(!h->credentials().secrets().contains("userpwd"));
+        QCOMPARE(UserDefaults::standard()->string("username"), QStringLiteral("13800138000"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("我的"));
+        // The next launch logs nobody in.
+        h->backend().clear();
+        h->relaunch();
+        d().waitFor([] { return false; }, 200);
+        QVERIFY(h->backend().requestsFor("login").isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPersonalCenter)
+#include "tst_personalcenter.moc"
