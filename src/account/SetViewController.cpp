@@ -1,6 +1,7 @@
 #include "account/SetViewController.h"
 
 #include "account/AccountPage.h"
+#include "account/ChangePWDViewController.h"
 #include "account/PendingPage.h"
 #include "account/SetTableViewCell.h"
 #include "app/PmColor.h"
@@ -81,12 +82,11 @@ void SetViewController::didSelectRow(TableView *, const IndexPath &indexPath)
     NavigationController *nav = navigationController();
     switch (indexPath.section) {
     case 0:
-        // The login-password change page is wired in when it lands.
         if (nav)
-            nav->pushViewController(new PendingPage(QStringLiteral("修改密码")), true);
+            nav->pushViewController(new ChangePWDViewController, true);
         break;
     case 1:
-        // So is the pay-password settings list.
+        // The pay-password settings list is wired in when it lands.
         if (nav)
             nav->pushViewController(new PendingPage(QStringLiteral("支付密码")), true);
         break;
