@@ -96,7 +96,22 @@ struct Blit {
 struct Scene {
     MapView map;
     PinDelegate delegate;
+    std::vector<Coordinate> points;
     std::vector<Blit> blits;
+
+    // A new set of pins at the same places, as when a reply replaces them.
+    QList<MapAnnotation *> replacePins()
+    {
+        map.removeAllAnnotations();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QList<MapAnnotation *> list;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const bool cluster = i >= size_t(kStations);
+            list << new MapAnnotation(points[i], QString(), cluster ? QString::number(2 + i % 97) : QString());
+        }
+        map.addAnnotations(list);
+        return list;
+    }
     QImage frame { kScreen * kDpr, QImage::Format_ARGB32_Premultiplied };
 
     Scene()
@@ -108,13 +123,9 @@ struct Scene {
         std::mt19937 random(7);
         std::uniform_real_distribution<double> x(0, kScreen.width());
         std::uniform_real_distribution<double> y(0, kScreen.height());
-        QList<MapAnnotation *> list;
-        for (int i = 0; i < kStations + kClusters; ++i) {
-            const bool cluster = i >= kStations;
-            list << new MapAnnotation(map.convertPointToCoordinate({ x(random), y(random) }), QString(),
-                cluster ? QString::number(2 + i % 97) : QString(), &map);
-        }
-        map.addAnnotations(list);
+        for (int i = 0; i < kStations + kClusters; ++i)
+            points.push_back(map.convertPointToCoordinate({ x(random), y(random) }));
+        const QList<MapAnnotation *> list = replacePins();
         // The bare loop draws what the map draws, where the map draws it.
         auto snap = [](QPointF p) { return QPointF(std::round(p.x() * kDpr) / kDpr, std::round(p.y() * kDpr) / kDpr); };
         for (MapAnnotation *a : list) {
@@ -134,12 +145,16 @@ Scene &scene()
 }
 
 double g_mapMedian = 0;
+double g_replaceMedian = 0;
+double g_panMedian = 0;
 double g_bareMedian = 0;
 
-template <typename Paint> double timeFrames(benchmark::State &state, Paint paint)
+template <typename Paint, typename Prepare = void (*)()>
+double timeFrames(benchmark::State &state, Paint paint, Prepare prepare = [] {})
 {
     std::vector<double> samples;
     for (auto _ : state) {
+        prepare();
         const auto start = std::chrono::steady_clock::now();
         paint();
         const auto end = std::chrono::steady_clock::now();
@@ -160,6 +175,37 @@ void BM_MapViewPaint(benchmark::State &state)
     });
 }
 BENCHMARK(BM_MapViewPaint)->Unit(benchmark::kMillisecond);
+
+// The first frame after every pin was replaced (new annotations, views handed out again).
+void BM_MapViewFirstFrameAfterReplace(benchmark::State &state)
+{
+    Scene &s = scene();
+    g_replaceMedian = timeFrames(
+        state,
+        [&s]() {
+            s.map.render(&s.frame);
+            benchmark::DoNotOptimize(s.frame.constBits());
+        },
+        [&s]() { s.replacePins(); });
+}
+BENCHMARK(BM_MapViewFirstFrameAfterReplace)->Unit(benchmark::kMillisecond);
+
+// A frame during a pan: the map moved by a few points, then painted.
+void BM_MapViewPanFrame(benchmark::State &state)
+{
+    Scene &s = scene();
+    const Coordinate home = s.map.centerCoordinate();
+    int step = 0;
+    g_panMedian = timeFrames(state, [&s, &step]() {
+        const QPointF middle(kScreen.width() / 2.0, kScreen.height() / 2.0);
+        const double dx = (step++ % 20 < 10) ? 3 : -3;
+        s.map.setCenterCoordinate(s.map.convertPointToCoordinate(middle + QPointF(dx, 1)), false);
+        s.map.render(&s.frame);
+        benchmark::DoNotOptimize(s.frame.constBits());
+    });
+    s.map.setCenterCoordinate(home, false);
+}
+BENCHMARK(BM_MapViewPanFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BarePainterLoop(benchmark::State &state)
 {
@@ -187,8 +233,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_mapMedian > 0 && g_bareMedian > 0) {
-        std::printf("map frame median %.3f ms, bare loop median %.3f ms, ratio %.2f\n", g_mapMedian, g_bareMedian,
-            g_mapMedian / g_bareMedian);
+        std::printf("bare loop median %.3f ms\n", g_bareMedian);
+        const std::pair<const char *, double> frames[] = { { "map frame", g_mapMedian },
+            { "first frame after replacing the pins", g_replaceMedian }, { "pan frame", g_panMedian } };
+        for (const auto &[name, median] : frames)
+            std::printf("%s median %.3f ms, ratio %.2f\n", name, median, median / g_bareMedian);
         if (qEnvironmentVariableIsSet("AMPORA_BENCH_SAVE")) {
             scene().map.render(&scene().frame);
             scene().frame.save(qEnvironmentVariable("AMPORA_BENCH_SAVE"));

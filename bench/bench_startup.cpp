@@ -1,54 +1,84 @@
-// Start-up to the first painted frame of the tab shell (launch hold 0, offscreen), against a bare Qt window
-// with one label, measured in the same run.
-#include "app/AppDelegate.h"
-#include "foundation/UserDefaults.h"
-#include "support/AppHarness.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QPixmap>
+// Whole-process start-up to the first painted frame: the app's tab shell (launch hold 0, second launch, offscreen)
+// against a minimal Qt Widgets program showing a 375 × 667 window with one Chinese label. Both end through the same
+// probe (AMPORA_EXIT_AFTER_FIRST_FRAME=1) and are timed from process start to exit, in the same run.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-static void BM_BareWindowFirstFrame(benchmark::State &state)
+namespace {
+QTemporaryDir &home()
 {
-    for (auto _ : state) {
-        QWidget window;
-        window.setFixedSize(375, 667);
-        QLabel label(QStringLiteral("Ampora"), &window);
-        window.show();
-        QPixmap frame = window.grab();
-        benchmark::DoNotOptimize(frame);
-    }
+    static QTemporaryDir dir;
+    return dir;
 }
-BENCHMARK(BM_BareWindowFirstFrame)->Unit(benchmark::kMillisecond);
 
-static void BM_TabShellFirstFrame(benchmark::State &state)
+QProcessEnvironment environment()
 {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("AMPORA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    env.insert(QStringLiteral("AMPORA_LAUNCH_HOLD_MS"), QStringLiteral("0"));
+    // Nothing answers there: requests fail without holding anything up.
+    env.insert(QStringLiteral("AMPORA_BASE_URL"), QStringLiteral("http://127.0.0.1:9/"));
+    env.insert(QStringLiteral("AMPORA_MAP_URL"), QStringLiteral("http://127.0.0.1:9/"));
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        env.insert(QString::fromLatin1(name), home().path() + QLatin1Char('/') + QString::fromLatin1(name));
+    return env;
+}
+
+bool runOnce(const QString &program, double *ms)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return false;
+    *ms = double(timer.nsecsElapsed()) / 1e6;
+    return true;
+}
+
+void launch(benchmark::State &state, const QString &program)
+{
+    double ms = 0;
+    // The first launch (guide pages, cold caches) is not what is measured.
+    if (!runOnce(program, &ms) || !runOnce(program, &ms)) {
+        state.SkipWithError("the program did not reach its first frame");
+        return;
+    }
     for (auto _ : state) {
-        state.PauseTiming();
-        auto harness = std::make_unique<AppHarness>();
-        // Not the first launch: the tab shell is the root.
-        UserDefaults::standard()->set(QStringLiteral("everLaunched"), true);
-        state.ResumeTiming();
-        {
-            AppDelegate delegate;
-            delegate.didFinishLaunchingWithOptions({});
-            QPixmap frame = delegate.window()->grab();
-            benchmark::DoNotOptimize(frame);
-            state.PauseTiming();
+        if (!runOnce(program, &ms)) {
+            state.SkipWithError("the program did not reach its first frame");
+            return;
         }
-        harness.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        state.SetIterationTime(ms / 1000.0);
     }
 }
-BENCHMARK(BM_TabShellFirstFrame)->Unit(benchmark::kMillisecond);
+} // namespace
+
+static void BM_BareWindowProcess(benchmark::State &state)
+{
+    launch(state, QStringLiteral(AMPORA_BARE_BINARY));
+}
+BENCHMARK(BM_BareWindowProcess)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+static void BM_TabShellProcess(benchmark::State &state)
+{
+    launch(state, QStringLiteral(AMPORA_APP_BINARY));
+}
+BENCHMARK(BM_TabShellProcess)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,74 +1,142 @@
-// Parsing a 10,000-station "getStakeList" reply into station records, against QJsonDocument::fromJson alone on the
-// same bytes, in the same run.
+// A "getStakeList" reply into station records, against QJsonDocument::fromJson alone on the same bytes; and the map
+// screen's whole handling of a reply (records, then one pin per station on the map, the old pins gone, one frame
+// painted) at 1k, 10k and 50k stations, with the memory each station keeps while it is on the map. One run.
+#include "app/AppDelegate.h"
+#include "map/MapView.h"
+#include "stations/ChargingViewController.h"
 #include "stations/MapDataModel.h"
+#include "support/AppHarness.h"
+#include "ui/Window.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <map>
+
 namespace {
-QByteArray reply()
+QByteArray reply(int count)
 {
-    static const QByteArray bytes = [] {
-        QJsonArray data;
-        for (int i = 0; i < 10000; ++i) {
-            data.append(QJsonObject{{"stakeName", QStringLiteral("望京充电站%1").arg(i)},
-                                    {"stakeAddr", QStringLiteral("北京市朝阳区望京街%1号").arg(i)},
-                                    {"latitude", 39.9 + i * 1e-5},
-                                    {"longitude", QString::number(116.4 + i * 1e-5, 'f', 6)},
-                                    {"isthird", QString::number(i % 4)},
-                                    {"chargeStatus", QString::number(i % 3)},
-                                    {"directPile", i % 7},
-                                    {"alternatingPile", QString::number(i % 5)},
-                                    {"feesStandard", "免费"},
-                                    {"openingHour", "00:00-24:00"},
-                                    {"parkingPlace", "地下停车场"},
-                                    {"chargeServiceFees", "1.5元/度"},
-                                    {"equipNo", QStringLiteral("EQ%1").arg(i)},
-                                    {"stakeTotal", i % 12},
-                                    {"isGs", "0"},
-                                    {"isuse", "1"},
-                                    {"maxOutPower", "60kW"},
-                                    {"maxOutVolt", "750V"},
-                                    {"stationCollectionId", QJsonValue::Null}});
-        }
-        return QJsonDocument(QJsonObject{{"result", "1"}, {"message", "成功"}, {"data", data}})
-            .toJson(QJsonDocument::Compact);
-    }();
+    static std::map<int, QByteArray> replies;
+    auto &bytes = replies[count];
+    if (!bytes.isEmpty())
+        return bytes;
+    QJsonArray data;
+    for (int i = 0; i < count; ++i) {
+        data.append(QJsonObject{{"stakeName", QStringLiteral("望京充电站%1").arg(i)},
+                                {"stakeAddr", QStringLiteral("北京市朝阳区望京街%1号").arg(i)},
+                                {"latitude", 39.9 + (i % 317) * 1e-3},
+                                {"longitude", QString::number(116.3 + (i / 317) * 1e-3, 'f', 6)},
+                                {"isthird", QString::number(i % 4)},
+                                {"chargeStatus", QString::number(i % 3)},
+                                {"directPile", i % 7},
+                                {"alternatingPile", QString::number(i % 5)},
+                                {"feesStandard", "免费"},
+                                {"openingHour", "00:00-24:00"},
+                                {"parkingPlace", "地下停车场"},
+                                {"chargeServiceFees", "1.5元/度"},
+                                {"equipNo", QStringLiteral("EQ%1").arg(i)},
+                                {"stakeTotal", i % 12},
+                                {"isGs", "0"},
+                                {"isuse", "1"},
+                                {"maxOutPower", "60kW"},
+                                {"maxOutVolt", "750V"},
+                                {"stationCollectionId", QJsonValue::Null}});
+    }
+    bytes = QJsonDocument(QJsonObject{{"result", "1"}, {"message", "成功"}, {"data", data}})
+                .toJson(QJsonDocument::Compact);
     return bytes;
+}
+
+QList<MapDataModel> records(const QByteArray &bytes)
+{
+    return MapDataModel::initMapDataWithArray(QJsonDocument::fromJson(bytes).object().value(QLatin1String("data")));
+}
+
+// The tab shell on its second launch, on the fakes; its map screen shown.
+struct App {
+    AppHarness harness;
+    ChargingViewController *screen = nullptr;
+    QImage frame{QSize(375, 667) * 2, QImage::Format_ARGB32_Premultiplied};
+
+    App()
+    {
+        harness.launch();
+        harness.relaunch();
+        screen = harness.app().window()->findChild<ChargingViewController *>();
+        frame.setDevicePixelRatio(2);
+        // A street-level view inside the stations' area, as after a fix: a few hundred pins in sight.
+        map()->setCenter({40.0, 116.33}, 15, false);
+    }
+    MapView *map() const { return screen->findChild<MapView *>(); }
+    void show(QList<MapDataModel> list)
+    {
+        screen->showStations(std::move(list));
+        // The pins replaced are deleted once control is back in the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        map()->render(&frame);
+    }
+};
+
+App &app()
+{
+    static App a;
+    return a;
 }
 } // namespace
 
 static void BM_FromJsonOnly(benchmark::State &state)
 {
-    const QByteArray bytes = reply();
+    const QByteArray bytes = reply(int(state.range(0)));
     for (auto _ : state) {
         QJsonDocument doc = QJsonDocument::fromJson(bytes);
         benchmark::DoNotOptimize(doc);
     }
 }
-BENCHMARK(BM_FromJsonOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FromJsonOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 static void BM_StakeListToRecords(benchmark::State &state)
 {
-    const QByteArray bytes = reply();
+    const QByteArray bytes = reply(int(state.range(0)));
     for (auto _ : state) {
-        const QJsonArray data = QJsonDocument::fromJson(bytes).object().value(QLatin1String("data")).toArray();
-        std::vector<MapDataModel> records;
-        records.reserve(data.size());
-        for (const QJsonValue &item : data)
-            records.push_back(MapDataModel::initMapDataWithDictionary(item));
-        benchmark::DoNotOptimize(records);
+        QList<MapDataModel> list = records(bytes);
+        benchmark::DoNotOptimize(list);
     }
 }
-BENCHMARK(BM_StakeListToRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StakeListToRecords)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+static void BM_StakeListToPins(benchmark::State &state)
+{
+    App &a = app();
+    const QByteArray bytes = reply(int(state.range(0)));
+    a.show({});
+    for (auto _ : state)
+        a.show(records(bytes));
+    // What the stations keep while they are on the map: records, pins and the map's own entries.
+    a.show({});
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks;
+    a.show(records(bytes));
+    const size_t after = mallinfo2().uordblks;
+    state.counters["bytes_per_station"] = double(after - before) / double(state.range(0));
+    state.counters["pins"] = double(a.map()->annotations().size());
+    a.show({});
+}
+BENCHMARK(BM_StakeListToPins)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

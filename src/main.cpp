@@ -1,4 +1,6 @@
 #include "app/AppDelegate.h"
+#include "ui/FirstFrameProbe.h"
+#include "ui/Window.h"
 
 #include <QApplication>
 #include <QUrl>
@@ -12,6 +14,7 @@ int main(int argc, char *argv[])
     AppDelegate delegate;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     delegate.didFinishLaunchingWithOptions({});
+    FirstFrameProbe::installIfRequested(delegate.window());
 
     // A URL on the command line arrives the way the app's URL-scheme handler would pass it.
     const QStringList args = QCoreApplication::arguments().mid(1);

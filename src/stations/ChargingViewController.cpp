@@ -273,12 +273,7 @@ void ChargingViewController::getDataWithLatitude(const QString &latitude, const 
                 TqTools::shanreQueltInstance()->showAlertViewTitle(Json::text(reply.value(QStringLiteral("message"))));
                 return;
             }
-            clearStations();
-            for (const QJsonValue &item : Json::array(reply.value(QStringLiteral("data")))) {
-                const MapDataModel model = MapDataModel::initMapDataWithDictionary(item);
-                m_stations << model;
-                addPointAnnotationWithList(model);
-            }
+            showStations(MapDataModel::initMapDataWithArray(reply.value(QStringLiteral("data"))));
         },
         [](HttpOperation *, const HttpError &) {});
 }
@@ -293,11 +288,14 @@ void ChargingViewController::getPolymerizationDataWithPointOne(const QString &po
             if (Json::text(reply.value(QStringLiteral("result"))) != QLatin1String("1"))
                 return;
             clearStations();
+            QList<MapAnnotation *> pins;
             for (const QJsonValue &item : Json::array(reply.value(QStringLiteral("data")))) {
-                const auto model = PolymerizationDataModel::initPolymerizationDataWithDictionary(item);
-                m_clusters << model;
-                addPolymerizationAnnotationWithList(model);
+                if (!item.isObject())
+                    continue;
+                m_clusters << PolymerizationDataModel::initPolymerizationDataWithDictionary(item);
+                pins << polymerizationAnnotationFor(m_clusters.constLast(), int(m_clusters.size()) - 1);
             }
+            m_mapView->addAnnotations(pins);
         },
         [](HttpOperation *, const HttpError &) {});
 }
@@ -319,11 +317,7 @@ void ChargingViewController::getFilterStationList(const QString &consNo, const Q
                     ->show();
                 return;
             }
-            for (const QJsonValue &item : Json::array(reply.value(QStringLiteral("data")))) {
-                const MapDataModel model = MapDataModel::initMapDataWithDictionary(item);
-                m_stations << model;
-                addPointAnnotationWithList(model);
-            }
+            showStations(MapDataModel::initMapDataWithArray(reply.value(QStringLiteral("data"))));
         },
         [](HttpOperation *, const HttpError &) {
             (new AlertView(QStringLiteral("提示"), QStringLiteral("查询失败"), QStringLiteral("确定"), {}))->show();
@@ -335,11 +329,39 @@ void ChargingViewController::addPointAnnotationWithList(const MapDataModel &mode
     m_mapView->addAnnotation(new ChargingAnnotation(model));
 }
 
-void ChargingViewController::addPolymerizationAnnotationWithList(const PolymerizationDataModel &model)
+void ChargingViewController::showStations(QList<MapDataModel> records)
+{
+    // One pin per record, added to the map in one batch.
+    clearStations();
+    QList<MapAnnotation *> pins;
+    pins.reserve(records.size());
+    m_stations.reserve(records.size());
+    for (MapDataModel &model : records) {
+        m_stations << std::make_shared<const MapDataModel>(std::move(model));
+        pins << new ChargingAnnotation(m_stations.constLast());
+    }
+    m_mapView->addAnnotations(pins);
+}
+
+QList<MapDataModel> ChargingViewController::stations() const
+{
+    QList<MapDataModel> list;
+    list.reserve(m_stations.size());
+    for (const auto &record : m_stations)
+        list << *record;
+    return list;
+}
+
+MapAnnotation *ChargingViewController::polymerizationAnnotationFor(const PolymerizationDataModel &model, int index)
 {
     auto *pin = new MapAnnotation(Coordinate{model.latitude.toDouble(), model.longitude.toDouble()});
-    m_clusterOf.insert(pin, int(m_clusters.size()) - 1);
-    m_mapView->addAnnotation(pin);
+    m_clusterOf.insert(pin, index);
+    return pin;
+}
+
+void ChargingViewController::addPolymerizationAnnotationWithList(const PolymerizationDataModel &model)
+{
+    m_mapView->addAnnotation(polymerizationAnnotationFor(model, int(m_clusters.size()) - 1));
 }
 
 QString ChargingViewController::imageNameFor(const QString &isthird, const QString &chargeStatus)
@@ -948,16 +970,14 @@ void ChargingViewController::loadlabelcontens()
             if (Json::integer(reply.value(QStringLiteral("result"))) != 1)
                 return;
             const QJsonValue data = reply.value(QStringLiteral("data"));
-            QJsonValue notice;
-            if (data.isArray()) {
-                QJsonArray contents;
-                for (const QJsonValue &item : data.toArray())
-                    contents << item.toObject().value(QStringLiteral("updateContent"));
-                notice = contents;
-            } else if (data.isObject()) {
-                notice = QJsonArray{data.toObject().value(QStringLiteral("updateContent"))};
-            } else {
+            if (!data.isArray() && !data.isObject())
                 return;
+            // Only the texts found make the line; other items add nothing.
+            QJsonArray notice;
+            for (const QJsonValue &item : data.isArray() ? data.toArray() : QJsonArray{data}) {
+                const QJsonValue content = item.toObject().value(QStringLiteral("updateContent"));
+                if (content.isString())
+                    notice << content;
             }
             m_returnString = Json::prettyString(notice);
             const QString shown = NoticeText::shownText(m_returnString);

@@ -18,6 +18,7 @@
 #include "map/MapAnnotation.h"
 
 #include <QHash>
+#include <memory>
 #include <QJsonObject>
 #include <QPointer>
 
@@ -71,6 +72,9 @@ public:
                               const QString &reqtype);
     void addPointAnnotationWithList(const MapDataModel &model);
     void addPolymerizationAnnotationWithList(const PolymerizationDataModel &model);
+    // Replaces the stations and their pins with these records, in one batch.
+    void showStations(QList<MapDataModel> records);
+    MapAnnotation *polymerizationAnnotationFor(const PolymerizationDataModel &model, int index);
     void setupMapView();
     void mapControls();
     void clearUI();
@@ -90,7 +94,7 @@ public:
     NaviManager *naviManager() const { return m_naviManager; }
     NaviViewController *naviViewController() const { return m_naviViewController; }
     MarqueeLabel *noticeLabel() const { return m_loadlabel; }
-    QList<MapDataModel> stations() const { return m_stations; }
+    QList<MapDataModel> stations() const;
     QList<PolymerizationDataModel> clusters() const { return m_clusters; }
     QString measureModel() const { return m_measureModel; }
     bool isTouchStake() const { return m_touchStake; }
@@ -160,7 +164,8 @@ private:
     MapView *m_mapView = nullptr;
     LocationManager *m_location = nullptr;
     KvRequestManager *m_manager = nullptr;
-    QList<MapDataModel> m_stations;
+    // Shared with the pins.
+    QList<std::shared_ptr<const MapDataModel>> m_stations;
     QList<PolymerizationDataModel> m_clusters;
     QHash<const MapAnnotation *, int> m_clusterOf;
     QString m_measureModel;

@@ -7,6 +7,7 @@
 #include "foundation/UserDefaults.h"
 #include "support/AppHarness.h"
 #include "support/FakeLocationManager.h"
+#include "ui/NavigationController.h"
 #include "ui/ScrollView.h"
 #include "ui/PageControl.h"
 
@@ -70,7 +71,16 @@ private Q_SLOTS:
         for (ViewController *c : tabs->viewControllers())
             titles << c->tabBarItem().title;
         QCOMPARE(titles, (QStringList{"查找", "充电", "服务", "我的"}));
+        // The map and the mine tab (whose page logs in again silently) are built with the shell; the others
+        // when first shown.
+        auto rootOf = [&](int tab) { return qobject_cast<NavigationController *>(tabs->viewControllers()[tab])->viewControllers().first(); };
+        QVERIFY(rootOf(0)->isViewLoaded());
+        QVERIFY(!rootOf(1)->isViewLoaded());
+        QVERIFY(!rootOf(2)->isViewLoaded());
+        QVERIFY(rootOf(3)->isViewLoaded());
         QVERIFY(h->driver().tap("服务"));
+        QVERIFY(rootOf(2)->isViewLoaded());
+        QVERIFY(h->driver().isVisible("更多充电服务即将上线，敬请期待"));
         QCOMPARE(h->driver().navigationTitle(), QStringLiteral("服务"));
         QVERIFY(h->driver().tap("我的"));
         QCOMPARE(h->driver().navigationTitle(), QStringLiteral("我的"));

@@ -10,9 +10,9 @@
 namespace {
 const QString kPlaceholder = QStringLiteral("top_btn_ic_back.png");
 
-QByteArray png(QColor color)
+QByteArray png(QColor color, int side = 4)
 {
-    QImage image(4, 4, QImage::Format_RGB32);
+    QImage image(side, side, QImage::Format_RGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -67,6 +67,8 @@ private:
             body = png(Qt::red);
         else if (path == "/blue.png")
             body = png(Qt::blue);
+        else if (path == "/big.png")
+            body = png(Qt::green, 400);
         const QByteArray status = body.isEmpty() ? "404 Not Found" : "200 OK";
         socket->write("HTTP/1.1 " + status + "\r\nContent-Type: image/png\r\nContent-Length: "
             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
@@ -134,7 +136,7 @@ private Q_SLOTS:
         ImageLoader::shared()->clearMemoryCache();
         ImageView second;
         ImageLoader::shared()->load(url, &second, kPlaceholder);
-        QCOMPARE(colourOf(second), QColor(Qt::blue));
+        QTRY_COMPARE(colourOf(second), QColor(Qt::blue));
         QCOMPARE(server.requests("/blue.png"), 1);
     }
 
@@ -168,6 +170,60 @@ private Q_SLOTS:
         ImageLoader::shared()->load(server.url("/red.png"), &witness, kPlaceholder);
         server.release("/red.png");
         QTRY_COMPARE(colourOf(witness), QColor(Qt::red));
+    }
+
+    // A reused cell given another row's picture before its own arrives never shows the earlier one.
+    void reusedViewNeverShowsAnEarlierImage_data()
+    {
+        QTest::addColumn<bool>("onDisk");
+        QTest::addColumn<bool>("byName");
+        QTest::newRow("network, then a named image") << false << true;
+        QTest::newRow("network, then a pixmap") << false << false;
+        QTest::newRow("disk, then a named image") << true << true;
+        QTest::newRow("disk, then a pixmap") << true << false;
+    }
+    void reusedViewNeverShowsAnEarlierImage()
+    {
+        QFETCH(bool, onDisk);
+        QFETCH(bool, byName);
+        ImageServer server;
+        const QUrl url = server.url("/red.png");
+        if (onDisk) {
+            ImageView first;
+            ImageLoader::shared()->load(url, &first, kPlaceholder);
+            QTRY_COMPARE(colourOf(first), QColor(Qt::red));
+            ImageLoader::shared()->clearMemoryCache();
+        } else {
+            server.hold("/red.png");
+        }
+        ImageView cell;
+        ImageView witness;
+        ImageLoader::shared()->load(url, &cell, kPlaceholder);
+        ImageLoader::shared()->load(url, &witness, kPlaceholder);
+        QPixmap other(4, 4);
+        other.fill(Qt::yellow);
+        if (byName)
+            cell.setImageNamed(kPlaceholder);
+        else
+            cell.setImage(other);
+        QVERIFY(!ImageLoader::shared()->isLoading(&cell));
+        server.release("/red.png");
+        QTRY_COMPARE(colourOf(witness), QColor(Qt::red));
+        QCOMPARE(cell.imageName(), byName ? kPlaceholder : QString());
+        QVERIFY(colourOf(cell) != QColor(Qt::red));
+    }
+
+    void largeImageIsDecodedAtTheViewsSize()
+    {
+        ImageServer server;
+        ImageView view;
+        view.resize(40, 40);
+        ImageLoader::shared()->load(server.url("/big.png"), &view, kPlaceholder);
+        QTRY_COMPARE(colourOf(view), QColor(Qt::green));
+        const QPixmap image = view.image();
+        QCOMPARE(image.size(), QSize(40, 40) * view.devicePixelRatioF());
+        // Laid out as the image it is.
+        QCOMPARE(image.deviceIndependentSize(), QSizeF(400, 400));
     }
 
     void failedReplyKeepsPlaceholderAndIsNotRemembered()

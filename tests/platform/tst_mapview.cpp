@@ -335,6 +335,49 @@ private Q_SLOTS:
         QCOMPARE(map.dequeueReusableAnnotationView("station"), nullptr);
     }
 
+    // Only pins in sight get views; the rest get one when they come into view, by a move of the map or their own.
+    void pinsOutOfSightHaveNoViewUntilSeen()
+    {
+        MapView &map = shownMap();
+        MapAnnotation *near = addAt(QPointF(100, 100), "near");
+        const Coordinate farAway = map.convertPointToCoordinate(QPointF(100 + 3 * 375, 100));
+        auto *far = new MapAnnotation(farAway, "far");
+        auto *wanderer = new MapAnnotation(farAway, "wanderer");
+        map.addAnnotations({ far, wanderer });
+        QCOMPARE(m_delegate.made, 1);
+        QVERIFY(map.viewForAnnotation(near));
+        QVERIFY(!map.viewForAnnotation(far));
+        QVERIFY(!map.viewForAnnotation(wanderer));
+
+        wanderer->setCoordinate(map.convertPointToCoordinate(QPointF(200, 200)));
+        QVERIFY(map.viewForAnnotation(wanderer));
+        QVERIFY(!map.viewForAnnotation(far));
+        map.setCenterCoordinate(farAway, false);
+        QVERIFY(map.viewForAnnotation(far));
+        QCOMPARE(map.viewForAnnotation(far)->annotation(), far);
+    }
+
+    // Removing many pins keeps the others in the order they were added, each with its own view.
+    void removingManyKeepsOrder()
+    {
+        MapView &map = shownMap();
+        QList<MapAnnotation *> all;
+        for (int i = 0; i < 300; ++i)
+            all << new MapAnnotation(map.convertPointToCoordinate(QPointF(10 + i, 300)), QString::number(i));
+        map.addAnnotations(all);
+        QList<MapAnnotation *> odd, even;
+        for (int i = 0; i < all.size(); ++i)
+            (i % 2 ? odd : even) << all[i];
+        map.removeAnnotations(odd);
+        QCOMPARE(map.annotations(), even);
+        delete even.takeAt(7);
+        QCOMPARE(map.annotations(), even);
+        for (MapAnnotation *a : even)
+            QCOMPARE(map.viewForAnnotation(a)->annotation(), a);
+        map.addAnnotation(odd.first());
+        QCOMPARE(map.annotations().last(), odd.first());
+    }
+
     void clickSelection_data()
     {
         QTest::addColumn<QPoint>("press");

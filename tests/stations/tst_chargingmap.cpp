@@ -252,6 +252,74 @@ private Q_SLOTS:
         QCOMPARE(screen->stations().size(), 2);
     }
 
+    // Items that are not objects make no records and no pins; a reply replaces the pins, each with its image,
+    // and a new pin still selects with its callout.
+    void replyReplacesPins()
+    {
+        open();
+        firstFix();
+        MapView *map = screen->mapView();
+        MapAnnotation *first = nullptr;
+        for (MapAnnotation *a : map->annotations())
+            if (a->title() == QStringLiteral("望京站"))
+                first = a;
+        QVERIFY(first);
+        map->setCenterCoordinate(first->coordinate(), false);
+        h->driver().advance(0);
+        MapAnnotationView *firstView = map->viewForAnnotation(first);
+        QVERIFY(firstView);
+        QCOMPARE(firstView->imageName(), QStringLiteral("ke0"));
+        QTest::mouseClick(map, Qt::LeftButton, {}, map->frameForAnnotationView(firstView).center().toPoint());
+        QCOMPARE(map->selectedAnnotations(), QList<MapAnnotation *>{first});
+        QPointer<MapAnnotation> gone = first;
+
+        h->backend().enqueue("getStakeList",
+                             BackendFake::ok(QJsonArray{1, "x", QJsonValue::Null, QJsonArray{2},
+                                                        station("酒仙桥站", 39.98, 116.49, "2", "1"), true,
+                                                        station("新站", 39.985, 116.485, "2", "2")}));
+        screen->backMyLocationClick();
+        QVERIFY(h->driver().waitFor([&] { return !ActivityView::current() && gone.isNull(); }));
+        QCOMPARE(screen->stations().size(), 2);
+        QStringList titles;
+        for (MapAnnotation *a : map->annotations()) {
+            titles << a->title();
+            QVERIFY(a->coordinate().latitude > 39);
+        }
+        QCOMPARE(titles, (QStringList{"酒仙桥站", "新站"}));
+        QVERIFY(map->selectedAnnotations().isEmpty());
+
+        const QString images[] = {"ke2", "buke2"};
+        for (int i = 0; i < 2; ++i) {
+            MapAnnotation *pin = map->annotations().at(i);
+            map->setCenterCoordinate(pin->coordinate(), false);
+            h->driver().advance(0);
+            MapAnnotationView *view = map->viewForAnnotation(pin);
+            QVERIFY(view);
+            QCOMPARE(view->annotation(), pin);
+            QCOMPARE(view->imageName(), images[i]);
+            QVERIFY(view->canShowCallout());
+        }
+        MapAnnotation *last = map->annotations().last();
+        QTest::mouseClick(map, Qt::LeftButton, {}, map->frameForAnnotationView(map->viewForAnnotation(last)).center().toPoint());
+        QCOMPARE(map->selectedAnnotations(), QList<MapAnnotation *>{last});
+        QCOMPARE(screen->stakeDetailsView()->stakeAddrLab->text(), QStringLiteral(" 北京市朝阳区望京街10号 "));
+    }
+
+    void recordsFromAList()
+    {
+        const QJsonArray list{QJsonValue::Null, station("A", 39.9, 116.4), 3, "B", QJsonArray{}, station("C", 1, 2)};
+        const QList<MapDataModel> records = MapDataModel::initMapDataWithArray(list);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].stakeName, QStringLiteral("A"));
+        QCOMPARE(records[0].latitude, QStringLiteral("39.9"));
+        QCOMPARE(records[0].directPile, QStringLiteral("2"));
+        QVERIFY(!records[0].equipNo.isNull() && records[0].equipNo.isEmpty());
+        QCOMPARE(records[1].stakeName, QStringLiteral("C"));
+        // Recurring texts are shared, not copied.
+        QVERIFY(records[0].openingHour.isSharedWith(records[1].openingHour));
+        QVERIFY(MapDataModel::initMapDataWithArray(QJsonValue("x")).isEmpty());
+    }
+
     void regionRuleByZoom()
     {
         open();
@@ -579,12 +647,19 @@ private Q_SLOTS:
         QCOMPARE(screen->mapView()->centerCoordinate(), centre);
     }
 
+    void noticeLine_data()
+    {
+        QTest::addColumn<QJsonArray>("data");
+        QTest::newRow("texts") << QJsonArray{QJsonObject{{"updateContent", "A/1"}}, QJsonObject{{"updateContent", "B"}}};
+        // Only the texts found make the line.
+        QTest::newRow("with other items")
+            << QJsonArray{1, QJsonObject{{"updateContent", "A/1"}}, QJsonValue::Null, "x", QJsonArray{},
+                          QJsonObject{{"updateContent", QJsonValue::Null}}, QJsonObject{{"updateContent", "B"}}};
+    }
     void noticeLine()
     {
-        h->backend().setDefault("querySeverUpdateInfo",
-                                BackendFake::json(QJsonObject{{"result", 1},
-                                                              {"data", QJsonArray{QJsonObject{{"updateContent", "A/1"}},
-                                                                                  QJsonObject{{"updateContent", "B"}}}}}));
+        QFETCH(QJsonArray, data);
+        h->backend().setDefault("querySeverUpdateInfo", BackendFake::json(QJsonObject{{"result", 1}, {"data", data}}));
         open();
         auto *line = screen->findChild<MarqueeLabel *>("noticeLine");
         QVERIFY(h->driver().waitFor([&] { return screen->findChild<MarqueeLabel *>("noticeLine"); }));

@@ -1,5 +1,7 @@
 #include "map/MapAnnotation.h"
 
+#include "map/MapView.h"
+
 MapAnnotation::MapAnnotation(QObject *parent)
     : QObject(parent)
 {
@@ -14,11 +16,19 @@ MapAnnotation::MapAnnotation(
 {
 }
 
+MapAnnotation::~MapAnnotation()
+{
+    if (m_map)
+        m_map->forgetAnnotation(this);
+}
+
 void MapAnnotation::setCoordinate(const Coordinate &coordinate)
 {
     if (coordinate == m_coordinate)
         return;
     m_coordinate = coordinate;
+    if (m_map)
+        m_map->annotationMoved(this);
     Q_EMIT coordinateChanged();
 }
 
@@ -27,6 +37,8 @@ void MapAnnotation::setTitle(const QString &title)
     if (title == m_title)
         return;
     m_title = title;
+    if (m_map)
+        m_map->update();
     Q_EMIT textChanged();
 }
 
@@ -35,5 +47,7 @@ void MapAnnotation::setSubtitle(const QString &subtitle)
     if (subtitle == m_subtitle)
         return;
     m_subtitle = subtitle;
+    if (m_map)
+        m_map->update();
     Q_EMIT textChanged();
 }

@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSet>
 #include <QVarLengthArray>
 #include <QWheelEvent>
 
@@ -30,6 +29,8 @@ const QColor kGridColor(0xDA, 0xD5, 0xC8);
 const QString kPinIdentifier = QStringLiteral("MapStandardPin");
 // Pins whose point lies just outside still reach into the view.
 constexpr qreal kDrawMargin = 48;
+// Distinct label texts kept drawn.
+constexpr qsizetype kMaxLabels = 1024;
 
 double clampZoom(double zoom)
 {
@@ -112,10 +113,19 @@ MapView::MapView(QWidget *parent)
 
 MapView::~MapView()
 {
-    // Adopted annotations die with the widget's children later; none of them may call back in here.
+    // Adopted annotations go with the map; none of them may call back in here.
     for (auto &item : m_items) {
-        disconnect(item->annotation, nullptr, this, nullptr);
+        if (!item)
+            continue;
+        unwatch(item->annotation);
         delete item->view;
+        item->view = nullptr;
+        if (item->adopted && orphaned(item->annotation))
+            delete item->annotation;
+    }
+    for (const QPointer<MapAnnotation> &a : std::exchange(m_removed, {})) {
+        if (a && orphaned(a.data()))
+            delete a.data();
     }
     if (m_userItem.view != m_userDot.get())
         delete m_userItem.view;
@@ -287,28 +297,76 @@ void MapView::addAnnotation(MapAnnotation *annotation)
 
 void MapView::addAnnotations(const QList<MapAnnotation *> &annotations)
 {
+    // Only the new pins are looked at: a reply's worth of pins costs what it adds.
+    const QRectF area = viewArea();
+    std::vector<MapAnnotation *> shown;
     for (MapAnnotation *a : annotations) {
         if (!a || a == m_userLocation || m_itemFor.contains(a))
             continue;
-        if (!a->parent())
-            a->setParent(this);
         auto item = std::make_unique<Item>();
         item->annotation = a;
+        item->adopted = !a->parent();
         item->world = WebMercator::project(a->coordinate());
+        item->index = m_items.size();
+        if (area.contains(pointForWorld(item->world)))
+            shown.push_back(a);
         m_itemFor.insert(a, item.get());
         m_items.push_back(std::move(item));
-        connect(a, &MapAnnotation::coordinateChanged, this, [this, a]() {
-            if (Item *it = itemFor(a)) {
-                it->world = WebMercator::project(a->coordinate());
-                ensureViews();
-                update();
-            }
-        });
-        connect(a, &MapAnnotation::textChanged, this, qOverload<>(&QWidget::update));
-        connect(a, &QObject::destroyed, this, [this](QObject *gone) { forgetAnnotation(gone); });
+        watch(a);
     }
-    ensureViews();
+    for (MapAnnotation *a : shown)
+        attachView(a);
+    if (Item *user = itemFor(m_userLocation); user && !user->view)
+        attachView(m_userLocation);
     update();
+}
+
+void MapView::watch(MapAnnotation *annotation)
+{
+    if (!annotation->m_map) {
+        annotation->m_map = this;
+        return;
+    }
+    // Already on another map: this one listens the slow way.
+    connect(annotation, &MapAnnotation::coordinateChanged, this, [this, annotation]() { annotationMoved(annotation); });
+    connect(annotation, &MapAnnotation::textChanged, this, qOverload<>(&QWidget::update));
+    connect(annotation, &QObject::destroyed, this, [this](QObject *gone) { forgetAnnotation(gone); });
+}
+
+void MapView::unwatch(MapAnnotation *annotation)
+{
+    if (annotation->m_map == this)
+        annotation->m_map = nullptr;
+    else
+        disconnect(annotation, nullptr, this, nullptr);
+}
+
+void MapView::annotationMoved(MapAnnotation *annotation)
+{
+    Item *item = itemFor(annotation);
+    if (!item || item == &m_userItem)
+        return;
+    item->world = WebMercator::project(annotation->coordinate());
+    if (!item->view && viewArea().contains(pointForWorld(item->world)))
+        attachView(annotation);
+    update();
+}
+
+void MapView::dropItem(Item *item)
+{
+    const size_t index = item->index;
+    m_itemFor.remove(item->annotation);
+    m_items[index].reset();
+    ++m_holes;
+    if (m_holes == m_items.size()) {
+        m_items.clear();
+        m_holes = 0;
+    } else if (m_holes > 64 && m_holes * 2 > m_items.size()) {
+        std::erase_if(m_items, [](const std::unique_ptr<Item> &it) { return !it; });
+        for (size_t i = 0; i < m_items.size(); ++i)
+            m_items[i]->index = i;
+        m_holes = 0;
+    }
 }
 
 void MapView::removeAnnotation(MapAnnotation *annotation)
@@ -318,29 +376,23 @@ void MapView::removeAnnotation(MapAnnotation *annotation)
 
 void MapView::removeAnnotations(const QList<MapAnnotation *> &annotations)
 {
-    QSet<const QObject *> gone;
+    bool changed = false;
     for (MapAnnotation *a : annotations) {
-        if (a && a != m_userLocation && m_itemFor.contains(a))
-            gone.insert(a);
-    }
-    if (gone.isEmpty())
-        return;
-    if (gone.contains(m_selected.data()))
-        m_selected = nullptr;
-    std::vector<MapAnnotation *> removed;
-    std::erase_if(m_items, [&](const std::unique_ptr<Item> &item) {
-        if (!gone.contains(item->annotation))
-            return false;
+        Item *item = a && a != m_userLocation ? m_itemFor.value(a, nullptr) : nullptr;
+        if (!item)
+            continue;
+        if (a == m_selected)
+            m_selected = nullptr;
+        const bool adopted = item->adopted;
         releaseView(*item);
-        m_itemFor.remove(item->annotation);
-        removed.push_back(item->annotation);
-        return true;
-    });
-    for (MapAnnotation *a : removed) {
-        disconnect(a, nullptr, this, nullptr);
-        scheduleCleanup(a);
+        dropItem(item);
+        unwatch(a);
+        if (adopted)
+            scheduleCleanup(a);
+        changed = true;
     }
-    update();
+    if (changed)
+        update();
 }
 
 void MapView::removeAllAnnotations()
@@ -351,9 +403,11 @@ void MapView::removeAllAnnotations()
 QList<MapAnnotation *> MapView::annotations() const
 {
     QList<MapAnnotation *> list;
-    list.reserve(qsizetype(m_items.size()));
-    for (const auto &item : m_items)
-        list.append(item->annotation);
+    list.reserve(qsizetype(m_items.size() - m_holes));
+    for (const auto &item : m_items) {
+        if (item)
+            list.append(item->annotation);
+    }
     return list;
 }
 
@@ -391,13 +445,19 @@ QRectF MapView::frameAt(const MapAnnotationView *view, const QPointF &point) con
     return { centre - QPointF(size.width() / 2, size.height() / 2), size };
 }
 
+QRectF MapView::viewArea() const
+{
+    // Pins whose point lies just outside still reach into the view.
+    return QRectF(rect()).adjusted(-kDrawMargin, -kDrawMargin, kDrawMargin, kDrawMargin);
+}
+
 void MapView::ensureViews()
 {
     m_viewsDirty = false;
-    const QRectF keep = QRectF(rect()).adjusted(-width() / 2.0, -height() / 2.0, width() / 2.0, height() / 2.0);
+    const QRectF area = viewArea();
     std::vector<MapAnnotation *> missing;
     for (const auto &item : m_items) {
-        if (!item->view && keep.contains(pointForWorld(item->world)))
+        if (item && !item->view && area.contains(pointForWorld(item->world)))
             missing.push_back(item->annotation);
     }
     if (Item *user = itemFor(m_userLocation); user && !user->view)
@@ -466,7 +526,7 @@ void MapView::recycleFarViews()
 {
     const QRectF keep = QRectF(rect()).adjusted(-width(), -height(), width(), height());
     for (auto &item : m_items) {
-        if (item->view && item->annotation != m_selected && !keep.contains(pointForWorld(item->world)))
+        if (item && item->view && item->annotation != m_selected && !keep.contains(pointForWorld(item->world)))
             releaseView(*item);
     }
 }
@@ -476,16 +536,21 @@ void MapView::forgetAnnotation(QObject *annotation)
     Item *item = m_itemFor.value(annotation, nullptr);
     if (!item)
         return;
+    if (annotation == m_selected.data())
+        m_selected = nullptr;
     releaseView(*item);
-    m_itemFor.remove(annotation);
-    std::erase_if(m_items, [item](const std::unique_ptr<Item> &it) { return it.get() == item; });
+    dropItem(item);
     update();
+}
+
+bool MapView::orphaned(const MapAnnotation *annotation)
+{
+    // Still without an owner: no parent given since, on no map again.
+    return !annotation->parent() && !annotation->m_map;
 }
 
 void MapView::scheduleCleanup(MapAnnotation *annotation)
 {
-    if (annotation->parent() != this)
-        return;
     m_removed.append(annotation);
     if (m_cleanupPosted)
         return;
@@ -496,7 +561,7 @@ void MapView::scheduleCleanup(MapAnnotation *annotation)
             m_cleanupPosted = false;
             const auto removed = std::exchange(m_removed, {});
             for (const QPointer<MapAnnotation> &a : removed) {
-                if (a && a->parent() == this && !m_itemFor.contains(a.data()))
+                if (a && orphaned(a.data()) && !m_itemFor.contains(a.data()))
                     delete a.data();
             }
         },
@@ -650,16 +715,19 @@ const QPixmap &MapView::imageFor(MapAnnotationView *view, qreal dpr)
         else if (!size.isEmpty())
             pm = rescaled(source, size, dpr);
     } else if (!size.isEmpty()) {
+        // Looked up by name without building a key: thousands of views ask in the first frame after a reply.
         const bool pin = view->m_imageName.isEmpty();
-        const QString key = (pin ? QStringLiteral("pin:") + view->m_pinColor.name(QColor::HexArgb) : view->m_imageName)
-            + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
-        auto it = m_namedImages.find(key);
-        if (it == m_namedImages.end()) {
+        const QRgb color = pin ? view->m_pinColor.rgba() : 0;
+        std::vector<NamedImage> &sizes = m_namedImages[view->m_imageName];
+        auto it = std::find_if(sizes.begin(), sizes.end(),
+            [&](const NamedImage &n) { return n.size == size && n.color == color; });
+        if (it == sizes.end()) {
             const QSize whole(int(std::ceil(size.width())), int(std::ceil(size.height())));
-            it = m_namedImages.insert(
-                key, pin ? renderPin(view->m_pinColor, size, dpr) : Images::named(view->m_imageName, whole, dpr));
+            sizes.push_back({ size, color,
+                pin ? renderPin(view->m_pinColor, size, dpr) : Images::named(view->m_imageName, whole, dpr) });
+            it = sizes.end() - 1;
         }
-        pm = *it;
+        pm = it->pixmap;
     }
     view->m_drawnImage = pm;
     view->m_imageDpr = dpr;
@@ -671,6 +739,19 @@ const QPixmap &MapView::labelFor(MapAnnotationView *view, qreal dpr)
     if (view->m_labelDpr == dpr && !view->m_drawnLabel.isNull())
         return view->m_drawnLabel;
     const QRectF frame = view->m_labelFrame.isEmpty() ? QRectF(QPointF(), view->size()) : view->m_labelFrame;
+    // Views handed out again after a reply mostly show texts drawn before (cluster counts): draw each once.
+    const LabelStyle style { frame.size(), view->m_labelFont, view->m_labelTextColor.rgba(),
+        view->m_labelBackground.rgba(), view->m_labelCornerRadius, int(view->m_labelAlignment) };
+    std::vector<std::pair<LabelStyle, QPixmap>> &drawn = m_labels[view->m_labelText];
+    for (const auto &[known, pixmap] : drawn) {
+        if (known == style) {
+            view->m_drawnLabel = pixmap;
+            view->m_labelDpr = dpr;
+            return view->m_drawnLabel;
+        }
+    }
+    if (m_labels.size() > kMaxLabels)
+        m_labels.clear();
     QPixmap pm(QSizeF(frame.size() * dpr).toSize().expandedTo(QSize(1, 1)));
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
@@ -688,6 +769,7 @@ const QPixmap &MapView::labelFor(MapAnnotationView *view, qreal dpr)
         p.setFont(view->m_labelFont);
         p.drawText(box, int(view->m_labelAlignment), view->m_labelText);
     }
+    m_labels[view->m_labelText].push_back({ style, pm });
     view->m_drawnLabel = pm;
     view->m_labelDpr = dpr;
     return view->m_drawnLabel;
@@ -806,6 +888,7 @@ void MapView::paintMap(QPainter &p)
         dpr = 1;
     if (dpr != m_cacheDpr) {
         m_namedImages.clear();
+        m_labels.clear();
         m_cacheDpr = dpr;
     }
     const QRectF bounds(rect());
@@ -819,7 +902,7 @@ void MapView::paintMap(QPainter &p)
     const QRectF area = bounds.adjusted(-kDrawMargin, -kDrawMargin, kDrawMargin, kDrawMargin);
     MapAnnotationView *selected = selectedView();
     for (const auto &item : m_items) {
-        MapAnnotationView *view = item->view;
+        MapAnnotationView *view = item ? item->view : nullptr;
         if (view && !view->m_hidden && view != selected)
             drawView(p, view, pointForWorld(item->world), area, dpr);
     }
@@ -857,7 +940,7 @@ MapAnnotationView *MapView::viewAt(const QPointF &point)
     if (const Item *user = itemFor(m_userLocation); user && hit(user->view, user->world))
         return user->view;
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
-        if ((*it)->view != selected && hit((*it)->view, (*it)->world))
+        if (*it && (*it)->view != selected && hit((*it)->view, (*it)->world))
             return (*it)->view;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include "foundation/Scheduler.h"
 #include "map/Coordinate.h"
 
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -114,10 +115,15 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    friend class MapAnnotation;
     struct Item {
         MapAnnotation *annotation = nullptr;
         QPointF world;
         MapAnnotationView *view = nullptr;
+        // Where it sits in m_items.
+        size_t index = 0;
+        // Had no parent when added: the map deletes it once removed.
+        bool adopted = false;
     };
     enum class Motion { None, Programmatic, Wheel };
 
@@ -134,12 +140,18 @@ private:
     void beginRegionChange(bool animated);
     void endRegionChange();
 
+    QRectF viewArea() const;
     void ensureViews();
     void attachView(MapAnnotation *annotation);
     void releaseView(Item &item);
     void recycleFarViews();
+    void watch(MapAnnotation *annotation);
+    void unwatch(MapAnnotation *annotation);
+    void dropItem(Item *item);
+    void annotationMoved(MapAnnotation *annotation);
     void forgetAnnotation(QObject *annotation);
     void scheduleCleanup(MapAnnotation *annotation);
+    static bool orphaned(const MapAnnotation *annotation);
     void updateUserLocationItem();
 
     const QPixmap &imageFor(MapAnnotationView *view, qreal dpr);
@@ -171,7 +183,9 @@ private:
     QPointF m_pressPos;
     QPointF m_lastPos;
 
+    // In the order added; a removed item leaves a hole until the holes outnumber the items.
     std::vector<std::unique_ptr<Item>> m_items;
+    size_t m_holes = 0;
     QHash<const QObject *, Item *> m_itemFor;
     QHash<QString, std::vector<MapAnnotationView *>> m_pool;
     QList<QPointer<MapAnnotation>> m_removed;
@@ -191,6 +205,23 @@ private:
     MapTileLayer *m_tiles = nullptr;
     QString m_tileTemplate;
 
+    struct NamedImage {
+        QSizeF size;
+        QRgb color;
+        QPixmap pixmap;
+    };
     qreal m_cacheDpr = 0;
-    QHash<QString, QPixmap> m_namedImages;
+    // By image name (the standard pin: the empty name), then size and pin colour.
+    QHash<QString, std::vector<NamedImage>> m_namedImages;
+    struct LabelStyle {
+        QSizeF size;
+        QFont font;
+        QRgb color;
+        QRgb background;
+        qreal cornerRadius;
+        int alignment;
+        bool operator==(const LabelStyle &) const = default;
+    };
+    // By text, then how it is drawn.
+    QHash<QString, std::vector<std::pair<LabelStyle, QPixmap>>> m_labels;
 };

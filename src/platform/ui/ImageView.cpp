@@ -21,18 +21,44 @@ ImageView::ImageView(const QString &imageName, QWidget *parent)
 
 void ImageView::setImageNamed(const QString &name)
 {
-    m_name = name;
-    m_image = name.isEmpty() ? QPixmap() : Images::named(name);
-    updateGeometry();
-    update();
+    ++m_loadTicket;
+    showNamed(name);
 }
 
 void ImageView::setImage(const QPixmap &image)
 {
-    m_name.clear();
-    m_image = image;
+    ++m_loadTicket;
+    showImage(image);
+}
+
+void ImageView::showNamed(const QString &name)
+{
+    m_name = name;
+    if (Images::isVector(name)) {
+        m_image = QPixmap();
+        m_natural = Images::naturalSize(name);
+    } else {
+        m_image = name.isEmpty() ? QPixmap() : Images::named(name);
+        m_natural = QSizeF(m_image.size()) / m_image.devicePixelRatio();
+    }
     updateGeometry();
     update();
+}
+
+void ImageView::showImage(const QPixmap &image)
+{
+    m_name.clear();
+    m_image = image;
+    m_natural = image.isNull() ? QSizeF() : QSizeF(image.size()) / image.devicePixelRatio();
+    updateGeometry();
+    update();
+}
+
+QPixmap ImageView::image() const
+{
+    if (m_image.isNull() && !m_name.isEmpty())
+        m_image = Images::named(m_name);
+    return m_image;
 }
 
 void ImageView::setContentMode(ContentMode mode)
@@ -55,14 +81,12 @@ void ImageView::setUserInteractionEnabled(bool enabled)
 
 QSize ImageView::sizeHint() const
 {
-    if (m_image.isNull())
-        return { 0, 0 };
-    return (QSizeF(m_image.size()) / m_image.devicePixelRatio()).toSize();
+    return m_natural.toSize();
 }
 
 QRectF ImageView::imageRect() const
 {
-    const QSizeF natural = QSizeF(m_image.size()) / m_image.devicePixelRatio();
+    const QSizeF natural = m_natural;
     const QRectF bounds(rect());
     if (natural.isEmpty() || bounds.isEmpty())
         return {};
@@ -100,10 +124,10 @@ void ImageView::paintEvent(QPaintEvent *event)
         return;
     // Vector images are drawn afresh at the size they land at, so they stay sharp.
     QPixmap drawn;
-    if (!m_name.isEmpty() && Images::resourcePath(m_name).endsWith(QLatin1String(".svg")))
+    if (!m_name.isEmpty() && Images::isVector(m_name))
         drawn = Images::named(m_name, target.size().toSize(), devicePixelRatioF());
     if (drawn.isNull())
-        drawn = m_image;
+        drawn = image();
     p.drawPixmap(target, drawn, QRectF(QPointF(0, 0), QSizeF(drawn.size())));
 }
 

@@ -19,8 +19,8 @@ public:
     QString imageName() const { return m_name; }
     void setImage(const QPixmap &image);
     // The image at its natural size, or a null pixmap.
-    QPixmap image() const { return m_image; }
-    bool hasImage() const { return !m_image.isNull(); }
+    QPixmap image() const;
+    bool hasImage() const { return !m_natural.isEmpty(); }
 
     void setContentMode(ContentMode mode);
     ContentMode contentMode() const { return m_mode; }
@@ -42,8 +42,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    friend class ImageLoader;
+    // What ImageLoader shows, without forgetting its own load in flight.
+    void showNamed(const QString &name);
+    void showImage(const QPixmap &image);
+
     QString m_name;
-    QPixmap m_image;
+    // A vector image is drawn at the size it lands at; at its natural size only when asked for.
+    mutable QPixmap m_image;
+    QSizeF m_natural;
+    // Bumped by every image set; a load whose ticket is no longer current shows nothing.
+    quint64 m_loadTicket = 0;
     ContentMode m_mode = ContentMode::ScaleToFill;
     int m_radius = 0;
     bool m_interactive = false;

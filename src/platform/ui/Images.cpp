@@ -7,6 +7,32 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
+#include <memory>
+
+namespace {
+// Drawn images stay cached: room for four screens (375 × 667 at @2x) filled with them.
+constexpr int kCacheKB = 4 * 750 * 1334 * 4 / 1024;
+
+void sizeCache()
+{
+    static const bool sized = [] {
+        QPixmapCache::setCacheLimit(qMax(QPixmapCache::cacheLimit(), kCacheKB));
+        return true;
+    }();
+    Q_UNUSED(sized);
+}
+
+// Each vector image is parsed once; every size drawn later comes from the same renderer.
+QSvgRenderer *rendererFor(const QString &path)
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    auto it = renderers.find(path);
+    if (it == renderers.end())
+        it = renderers.insert(path, std::make_shared<QSvgRenderer>(path));
+    return it->get();
+}
+} // namespace
+
 QString Images::resourcePath(const QString &name)
 {
     static QHash<QString, QString> cache;
@@ -41,10 +67,9 @@ QPixmap Images::named(const QString &name)
     const QString path = resourcePath(name);
     if (path.isEmpty())
         return {};
-    if (path.endsWith(QLatin1String(".svg"))) {
-        QSvgRenderer renderer(path);
-        return named(name, renderer.defaultSize());
-    }
+    sizeCache();
+    if (path.endsWith(QLatin1String(".svg")))
+        return named(name, rendererFor(path)->defaultSize());
     QPixmap pm;
     const QString key = QStringLiteral("img:") + path;
     if (!QPixmapCache::find(key, &pm)) {
@@ -59,6 +84,7 @@ QPixmap Images::named(const QString &name, QSize size, qreal dpr)
     const QString path = resourcePath(name);
     if (path.isEmpty() || size.isEmpty())
         return {};
+    sizeCache();
     const QString key = QStringLiteral("img:%1:%2x%3@%4").arg(path).arg(size.width()).arg(size.height()).arg(dpr);
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
@@ -70,8 +96,7 @@ QPixmap Images::named(const QString &name, QSize size, qreal dpr)
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::Antialiasing);
         if (path.endsWith(QLatin1String(".svg"))) {
-            QSvgRenderer renderer(path);
-            renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size * dpr)));
+            rendererFor(path)->render(&p, QRectF(QPointF(0, 0), QSizeF(size * dpr)));
         } else {
             QPixmap src(path);
             p.drawPixmap(QRect(QPoint(0, 0), size * dpr), src);
@@ -80,4 +105,20 @@ QPixmap Images::named(const QString &name, QSize size, qreal dpr)
     pm.setDevicePixelRatio(dpr);
     QPixmapCache::insert(key, pm);
     return pm;
+}
+
+bool Images::isVector(const QString &name)
+{
+    return resourcePath(name).endsWith(QLatin1String(".svg"));
+}
+
+QSize Images::naturalSize(const QString &name)
+{
+    const QString path = resourcePath(name);
+    if (path.isEmpty())
+        return {};
+    if (path.endsWith(QLatin1String(".svg")))
+        return rendererFor(path)->defaultSize();
+    const QPixmap pm = named(name);
+    return (QSizeF(pm.size()) / pm.devicePixelRatio()).toSize();
 }

@@ -11,6 +11,9 @@ bool exists(const QString &name);
 QPixmap named(const QString &name);
 // The image drawn to fill size (logical pixels) at the given device pixel ratio.
 QPixmap named(const QString &name, QSize size, qreal devicePixelRatio = 1.0);
+// The image's natural size in logical pixels, without drawing it (empty for an unknown name).
+QSize naturalSize(const QString &name);
+bool isVector(const QString &name);
 // The resource path that name resolves to, or an empty text.
 QString resourcePath(const QString &name);
 } // namespace Images

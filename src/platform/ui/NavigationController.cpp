@@ -222,7 +222,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
                                       const QList<ViewController *> &removed)
 {
     const bool appeared = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
-    if (to)
+    // The root of a stack made on its own (a tab's, before the tab bar holds it) is built when it first shows.
+    if (to && (appeared || parentWidget()))
         to->loadViewIfNeeded();
     if (appeared && from)
         from->beginAppearanceTransition(false, animated);

@@ -7,6 +7,18 @@
 #include <QResizeEvent>
 
 namespace {
+// What a screen shows first is built with it, whether the window is on screen yet or not; the other tabs wait.
+void loadShown(ViewController *controller)
+{
+    if (!controller)
+        return;
+    controller->loadViewIfNeeded();
+    if (auto *nav = qobject_cast<NavigationController *>(controller))
+        loadShown(nav->topViewController());
+    else if (auto *tabs = qobject_cast<TabBarController *>(controller))
+        loadShown(tabs->selectedViewController());
+}
+
 QList<QPointer<Window>> &windows()
 {
     static QList<QPointer<Window>> list;
@@ -50,7 +62,7 @@ void Window::setRootViewController(ViewController *controller)
     if (controller) {
         controller->setParent(this);
         controller->setGeometry(rect());
-        controller->loadViewIfNeeded();
+        loadShown(controller);
         controller->show();
         if (visible)
             controller->beginAppearanceTransition(true, false);
@@ -135,7 +147,7 @@ void Window::presentController(ViewController *controller, bool animated)
     ViewController *below = topLevelController();
     controller->setParent(this);
     controller->setGeometry(rect());
-    controller->loadViewIfNeeded();
+    loadShown(controller);
     if (below && isVisible())
         below->beginAppearanceTransition(false, animated);
     controller->show();
