@@ -17,6 +17,9 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/Window.h"
+#include "wallet/MoneyDetailViewController.h"
+#include "wallet/MyCardViewController.h"
+#include "wallet/UserPurseViewController.h"
 
 #include <QLabel>
 #include <QUrl>
@@ -216,6 +219,12 @@ ViewController *UserCenterViewController::makeRowPage(const IndexPath &indexPath
     const QString title = _dataArray.at(indexPath.section).at(indexPath.row);
     if (indexPath.section == 1 && indexPath.row == 2)
         return new MyCarViewController;
+    if (title == QStringLiteral("我的钱包"))
+        return new UserPurseViewController;
+    if (title == QStringLiteral("我的账单"))
+        return new MoneyDetailViewController;
+    if (title == QStringLiteral("我的充电卡"))
+        return new MyCardViewController;
     return emptyPage(title);
 }
 

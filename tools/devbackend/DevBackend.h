@@ -8,11 +8,13 @@
 #include <QString>
 
 #include "StationBackend.h"
+#include "WalletBackend.h"
 
 // The demo backend: one answer per methodName, from JSON files in the data folder, plus the little state a demo needs.
 class DevBackend {
 public:
-    explicit DevBackend(const QString &dataDir);
+    // baseUrl: where this backend answers (payment orders name it for their notification).
+    explicit DevBackend(const QString &dataDir, const QString &baseUrl = {});
 
     struct Answer {
         int status = 200;
@@ -38,4 +40,5 @@ private:
     QHash<QString, QString> m_passwords;    // by mobile
     int m_nextToken = 1;
     StationBackend m_stations;
+    WalletBackend m_wallet;
 };
