@@ -27,55 +27,24 @@ qint32 int32(const QJsonValue &value)
 }
 } // namespace
 
-AccountDetail AccountDetail::fromDictionary(const QJsonObject &dictionary)
+AccountDetail AccountDetail::fromDictionary(const QJsonObject &d)
 {
-    AccountDetail d;
-    // One pass over the members; keys are matched on their length first.
-    for (auto it = dictionary.begin(), end = dictionary.end(); it != end; ++it) {
-        const QString key = it.key();
-        const QJsonValue value = it.value();
-        switch (key.size()) {
-        case 4:
-            if (key == QLatin1String("page"))
-                d.page = int32(value);
-            break;
-        case 5:
-            if (key == QLatin1String("rcvId"))
-                d.rcvId = int32(value);
-            break;
-        case 6:
-            if (key == QLatin1String("consId"))
-                d.consId = Json::text(value);
-            else if (key == QLatin1String("rcvAmt"))
-                d.rcvAmt = cents(value);
-            break;
-        case 7:
-            if (key == QLatin1String("rcvType"))
-                d.rcvType = Json::text(value);
-            else if (key == QLatin1String("rcvDate"))
-                d.rcvDate = Json::text(value);
-            else if (key == QLatin1String("balance"))
-                d.balance = cents(value);
-            else if (key == QLatin1String("logicNo"))
-                d.logicNo = Json::text(value);
-            else if (key == QLatin1String("tradeSn"))
-                d.tradeSn = Json::text(value);
-            break;
-        case 8:
-            if (key == QLatin1String("pageSize"))
-                d.pageSize = int32(value);
-            else if (key == QLatin1String("typeCode"))
-                d.typeCode = Json::text(value);
-            break;
-        case 12:
-            if (key == QLatin1String("businessType"))
-                d.businessType = Json::text(value);
-            break;
-        default:
-            break;
-        }
-    }
-    return d;
+    // Looked up by Latin-1 keys: no key text is made for the members that are there.
+    const auto at = [&d](const char *key) { return d.value(QLatin1String(key)); };
+    AccountDetail m;
+    m.rcvType = Json::text(at("rcvType"));
+    m.rcvDate = Json::text(at("rcvDate"));
+    m.balance = cents(at("balance"));
+    m.page = int32(at("page"));
+    m.pageSize = int32(at("pageSize"));
+    m.businessType = Json::text(at("businessType"));
+    m.consId = Json::text(at("consId"));
+    m.logicNo = Json::text(at("logicNo"));
+    m.rcvAmt = cents(at("rcvAmt"));
+    m.tradeSn = Json::text(at("tradeSn"));
+    m.rcvId = int32(at("rcvId"));
+    m.typeCode = Json::text(at("typeCode"));
+    return m;
 }
 
 QList<AccountDetail> AccountDetail::listFrom(const QJsonArray &data)

@@ -50,14 +50,17 @@ void MyCardsDetailscellTableViewCell::layoutSubviews()
     TableViewCell::layoutSubviews();
     const int w = contentView()->width();
     const int half = w / 2;
-    // Three lines of two columns: caption above value.
-    const QList<QWidget *> values { bargainingnumLabel, PowerLabel, zhuangleixingLabel, cardAddrLabel, tradMoneyLabel,
-        timeLabel };
+    // Serial number and quantity, pile kind and amount side by side; the address and the time each on a line.
+    const QList<QWidget *> values { bargainingnumLabel, PowerLabel, zhuangleixingLabel, tradMoneyLabel };
+    const QList<int> captionOf { 0, 1, 2, 4 };
     for (int i = 0; i < values.size(); ++i) {
         const int x = (i % 2 == 0) ? 15 : half + 5;
-        const int y = 6 + (i / 2) * 28;
-        const int colWidth = half - 20;
-        m_captions[i]->setGeometry(x, y, 72, 24);
-        values[i]->setGeometry(x + 74, y, colWidth - 74, 24);
+        const int y = 4 + (i / 2) * 21;
+        m_captions[captionOf[i]]->setGeometry(x, y, 72, 20);
+        values[i]->setGeometry(x + 74, y, half - 20 - 74 + (i % 2 == 0 ? 0 : 5), 20);
     }
+    m_captions[3]->setGeometry(15, 46, 72, 20);
+    cardAddrLabel->setGeometry(89, 46, w - 104, 20);
+    m_captions[5]->setGeometry(15, 67, 72, 20);
+    timeLabel->setGeometry(89, 67, w - 104, 20);
 }

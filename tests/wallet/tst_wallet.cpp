@@ -177,6 +177,19 @@ private Q_SLOTS:
         QCOMPARE(KvSimpleManager::sharedInstance()->balance, QStringLiteral("12.345"));
     }
 
+    void replyWithoutABalanceKeepsTheKnownOne()
+    {
+        login("250.5");
+        backend().enqueue("queryDefaultOrderBalanceInfo",
+            BackendFake::json(QJsonObject { { "result", "0" }, { "message", "失败" } }));
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("我的钱包"));
+        QVERIFY(d().waitFor([&] { return backend().requestsFor("queryDefaultOrderBalanceInfo").size() == 1; }));
+        QVERIFY(d().waitFor([&] { return !hudShown(); }));
+        QCOMPARE(balanceText(), QStringLiteral("250.50"));
+        QCOMPARE(KvSimpleManager::sharedInstance()->balance, QStringLiteral("250.5"));
+    }
+
     void orderTravelsWithExactAmount()
     {
         openWallet("100.00");
