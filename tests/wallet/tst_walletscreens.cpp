@@ -1,4 +1,5 @@
 #include "app/KvSimpleManager.h"
+#include "services/DesktopPaymentClient.h"
 #include "support/AppHarness.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
@@ -37,7 +38,8 @@ private:
                 || label->visibleRegion().isEmpty())
                 continue;
             const QRect at(label->mapTo(d().window(), QPoint(0, 0)), label->size());
-            QVERIFY2(at.left() >= window.left() && at.right() <= window.right(), qPrintable(name + ": " + label->text()));
+            QVERIFY2(
+                at.left() >= window.left() && at.right() <= window.right(), qPrintable(name + ": " + label->text()));
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(needed <= label->width() + 1, qPrintable(name + ": cut off: " + label->text()));
         }
@@ -72,6 +74,36 @@ private Q_SLOTS:
         QVERIFY(d().tap("20"));
         QVERIFY(d().tap("支付宝支付"));
         check("wallet");
+    }
+
+    // The desktop payment sheet: it shows the order, pays, and tells the merchant's address.
+    void paymentSheet()
+    {
+        DesktopPaymentClient desktop;
+        PaymentClient::setShared(&desktop);
+        const QString notify = backend().baseUrl().toString()
+            + QStringLiteral("/portal/vomiraAppServcie/rest/servcie/getAppInfo?methodName=alipayNotify");
+        backend().setDefault("queryDefaultOrderBalanceInfo", BackendFake::ok(QJsonObject { { "balanceIos", "120" } }));
+        backend().enqueue("getTokenStr", BackendFake::ok(QJsonArray { QJsonObject { { "token", "t" } } }));
+        backend().enqueue("getAcountRechargeOrders",
+            BackendFake::ok(QJsonObject { { "alipayorderinfo",
+                QStringLiteral("out_trade_no=\"W1\"&subject=\"Ampora账户充值\"&total_fee=\"30.00\"&notify_url=\"%1\"")
+                    .arg(notify) } }));
+        QVERIFY(d().tap("我的钱包"));
+        QVERIFY(d().waitFor([&] { return d().isVisible("120.00"); }));
+        d().advance(500);
+        QVERIFY(d().tap("30"));
+        QVERIFY(d().tap("支付宝支付"));
+        QVERIFY(d().tap("确认充值"));
+        d().advance(200);
+        QVERIFY(d().waitFor([&] { return d().isVisible("确认付款"); }));
+        check("payment_sheet");
+        QVERIFY(d().tap("确认付款"));
+        QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));
+        QCOMPARE(d().alert()->message, QStringLiteral("支付成功"));
+        QVERIFY(d().waitFor([&] { return backend().requestsFor("alipayNotify").size() == 1; }));
+        QCOMPARE(backend().requestsFor("alipayNotify").first().params.value("out_trade_no"), QStringLiteral("W1"));
+        PaymentClient::setShared(nullptr);
     }
 
     void payPassword()
