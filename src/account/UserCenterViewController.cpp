@@ -21,6 +21,9 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/Window.h"
+#include "wallet/MoneyDetailViewController.h"
+#include "wallet/MyCardViewController.h"
+#include "wallet/UserPurseViewController.h"
 
 #include <QLabel>
 #include <QUrl>
@@ -226,6 +229,12 @@ ViewController *UserCenterViewController::makeRowPage(const IndexPath &indexPath
         return new SetViewController;
     if (indexPath.section == 2 && indexPath.row == 2)
         return new NewConcerningViewController;
+    if (title == QStringLiteral("我的钱包"))
+        return new UserPurseViewController;
+    if (title == QStringLiteral("我的账单"))
+        return new MoneyDetailViewController;
+    if (title == QStringLiteral("我的充电卡"))
+        return new MyCardViewController;
     return emptyPage(title);
 }
 

@@ -9,9 +9,10 @@ namespace {
 const QString kDemoSmsCode = QStringLiteral("123456");
 }
 
-DevBackend::DevBackend(const QString &dataDir)
+DevBackend::DevBackend(const QString &dataDir, const QString &baseUrl)
     : m_dataDir(dataDir)
     , m_stations(load(QStringLiteral("stations")).toArray())
+    , m_wallet(baseUrl)
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();
@@ -51,7 +52,8 @@ QJsonObject DevBackend::accountFor(const QString &mobile) const
 DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonObject &args,
                                             const QMap<QString, QString> &params)
 {
-    Q_UNUSED(params);
+    if (const auto answer = m_wallet.handleMethod(method, args, params, m_accounts))
+        return json(*answer);
     const QString mobile = args.value(QStringLiteral("mobile")).toString();
     if (method == QLatin1String("login")) {
         if (!m_accounts.contains(mobile))

@@ -10,11 +10,13 @@
 #include "AccountExtraBackend.h"
 #include "StationBackend.h"
 #include "UserCentreBackend.h"
+#include "WalletBackend.h"
 
 // The demo backend: one answer per methodName, from JSON files in the data folder, plus the little state a demo needs.
 class DevBackend {
 public:
-    explicit DevBackend(const QString &dataDir);
+    // baseUrl: where this backend answers (payment orders name it for their notification).
+    explicit DevBackend(const QString &dataDir, const QString &baseUrl = {});
 
     struct Answer {
         int status = 200;
@@ -42,4 +44,5 @@ private:
     StationBackend m_stations;
     UserCentreBackend m_userCentre;
     AccountExtraBackend m_accountExtra{m_accounts, m_passwords};
+    WalletBackend m_wallet;
 };

@@ -24,7 +24,8 @@ int main(int argc, char *argv[])
     parser.addOption(dataOption);
     parser.process(app);
 
-    DevBackend backend(parser.value(dataOption));
+    DevBackend backend(parser.value(dataOption),
+                       QStringLiteral("http://127.0.0.1:%1").arg(parser.value(portOption)));
     QHttpServer server;
 
     auto respond = [](const DevBackend::Answer &a) {

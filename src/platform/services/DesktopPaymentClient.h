@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class PaymentOrder;
 class PaymentSheet;
 
 // Payment on this machine: a sheet over the window shows the order; "确认付款" pays, "取消" cancels.
@@ -30,6 +31,7 @@ private:
         Completion completion;
     };
     void answer(quint64 id, const QVariantMap &result);
+    static void notifyMerchant(const PaymentOrder &order);
 
     QList<Pending> m_pending;
     quint64 m_nextId = 1;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "wallet/Money.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// One movement of the account, from one object of the bill query's "data". Amounts are kept in cents.
+class AccountDetail {
+public:
+    QString rcvType;
+    QString rcvDate;
+    Money::Cents balance = 0;
+    qint32 page = 0;
+    qint32 pageSize = 0;
+    QString businessType;
+    QString consId;
+    QString logicNo;
+    Money::Cents rcvAmt = 0;
+    QString tradeSn;
+    qint32 rcvId = 0;
+    QString typeCode;
+
+    // Keys without a field are ignored; a missing key leaves its field empty.
+    static AccountDetail fromDictionary(const QJsonObject &dictionary);
+    // One record per object of the array, in order.
+    static QList<AccountDetail> listFrom(const QJsonArray &data);
+
+    // The sign of the kind in the all-movements list: "-" for charging ("02") and charge codes ("03").
+    QString kindSign() const;
+    QString kindIcon() const;
+};

@@ -1,0 +1,347 @@
+#include "app/KvSimpleManager.h"
+#include "foundation/NotificationCenter.h"
+#include "support/AppHarness.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHud.h"
+#include "ui/TextField.h"
+#include "wallet/AlipayPayment.h"
+#include "wallet/Money.h"
+
+#include <QLabel>
+#include <QtTest>
+
+// The wallet page: amounts, the ceiling, the gate, the order and the payment results.
+class TestWallet : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppHarness> h;
+    QStringList payResults;
+    QObject observer;
+    Driver &d() { return h->driver(); }
+    BackendFake &backend() { return h->backend(); }
+
+    void login(const QString &balance = QStringLiteral("100.00"))
+    {
+        KvSimpleManager *s = KvSimpleManager::sharedInstance();
+        s->setIsLogin(true);
+        s->mobile = QStringLiteral("13800138000");
+        s->consNo = QStringLiteral("9000138000");
+        s->isRealname = QStringLiteral("1");
+        s->paypwdsucc = QStringLiteral("1");
+        s->balance = balance;
+    }
+    // The mine tab's wallet row, then the balance reply.
+    void openWallet(const QString &replyBalance)
+    {
+        backend().enqueue(
+            "queryDefaultOrderBalanceInfo", BackendFake::ok(QJsonObject { { "balanceIos", replyBalance } }));
+        const int before = int(backend().requestsFor("queryDefaultOrderBalanceInfo").size());
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("我的钱包"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("我的钱包"));
+        QVERIFY(d().waitFor([&] { return backend().requestsFor("queryDefaultOrderBalanceInfo").size() > before; }));
+        QVERIFY(d().waitFor([&] { return !hudShown() && balanceText() == Money::format(replyBalance); }));
+    }
+    bool hudShown()
+    {
+        const auto huds = d().window()->findChildren<ProgressHud *>();
+        return std::any_of(huds.begin(), huds.end(), [](ProgressHud *hud) { return hud->isVisible(); });
+    }
+    QString balanceText() { return qobject_cast<QLabel *>(d().find("balanceLabel"))->text(); }
+    QString amountText() { return qobject_cast<TextField *>(d().find("amountField"))->text(); }
+    void confirm()
+    {
+        QVERIFY(d().tap("确认充值"));
+        d().advance(200);
+    }
+    void chooseAlipayAndType(const QString &amount)
+    {
+        QVERIFY(d().tap("支付宝支付"));
+        QVERIFY(d().type("amountField", amount));
+    }
+    // Confirms, answers the token and waits for the order.
+    void payThroughAlipay(const QString &amount)
+    {
+        backend().enqueue("getTokenStr", BackendFake::ok(QJsonArray { QJsonObject { { "token", 42 } } }));
+        backend().enqueue("getAcountRechargeOrders",
+            BackendFake::ok(QJsonObject { { "alipayorderinfo", "partner=\"1\"&total_fee=\"10.01\"" } }));
+        chooseAlipayAndType(amount);
+        confirm();
+        QVERIFY(d().waitFor([&] { return h->payment().pendingCount() == 1; }));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NotificationCenter::defaultCenter()->observe(AlipayPayment::kPayResultNotification, &observer,
+            [this](const QVariant &object, const QVariantMap &) { payResults << object.toString(); });
+    }
+    void init()
+    {
+        payResults.clear();
+        AlipayPayment::setBalanceStale(false);
+        h = std::make_unique<AppHarness>();
+        h->launch();
+        h->relaunch();
+        login();
+    }
+    void cleanup() { h.reset(); }
+
+    void amountInputRules_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two decimals at most") << "12.345"
+                                              << "12.34";
+        QTest::newRow("leading point refused") << ".5"
+                                               << "5";
+        QTest::newRow("second point refused") << "1.2.3"
+                                              << "1.23";
+        QTest::newRow("letters refused") << "1a2"
+                                         << "12";
+        QTest::newRow("cut to seven") << "123456789"
+                                      << "1234567";
+        QTest::newRow("point past seven") << "1234567.5"
+                                          << "1234567";
+    }
+    void amountInputRules()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        openWallet("0.00");
+        QVERIFY(d().type("amountField", typed));
+        QCOMPARE(amountText(), shown);
+    }
+
+    void ceiling_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("4990 + 10") << "4990.00"
+                                   << "10" << true;
+        QTest::newRow("4990 + 10.01") << "4990.00"
+                                      << "10.01" << false;
+        QTest::newRow("4990.99 + 9.01") << "4990.99"
+                                        << "9.01" << true;
+        QTest::newRow("0 + 5000") << "0"
+                                  << "5000" << true;
+        QTest::newRow("0 + 5000.01") << "0"
+                                     << "5000.01" << false;
+        QTest::newRow("zero") << "0"
+                              << "0" << false;
+        QTest::newRow("empty") << "0"
+                               << "" << false;
+    }
+    void ceiling()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, amount);
+        QFETCH(bool, passes);
+        openWallet(balance);
+        if (!amount.isEmpty())
+            QVERIFY(d().type("amountField", amount));
+        confirm();
+        if (passes) {
+            QVERIFY(d().waitFor([&] { return backend().requestsFor("getTokenStr").size() == 1; }));
+            QVERIFY(d().toast() != QStringLiteral("总的账户余额不能大于5000且输入金额不能为0"));
+        } else {
+            QCOMPARE(d().toast(), QStringLiteral("总的账户余额不能大于5000且输入金额不能为0"));
+            d().advance(100);
+            QCOMPARE(backend().requestsFor("getTokenStr").size(), 0);
+        }
+    }
+
+    void hintShowsWhatMayStillBeAdded()
+    {
+        openWallet("4990.00");
+        QVERIFY(d().tap("20"));
+        QCOMPARE(qobject_cast<QLabel *>(d().find("hintLabel"))->text(),
+            QStringLiteral("最多可充值5000.00元,您本次可最多充值10.00元"));
+        QCOMPARE(amountText(), QStringLiteral("20"));
+    }
+
+    void balanceIsCutThenRounded()
+    {
+        login("12.3456");
+        BackendFake::Reply waiting;
+        waiting.never = true;
+        backend().enqueue("queryDefaultOrderBalanceInfo", waiting);
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("我的钱包"));
+        QCOMPARE(balanceText(), QStringLiteral("12.34"));
+        h->relaunch();
+        login();
+        openWallet("12.345");
+        QCOMPARE(balanceText(), QStringLiteral("12.35"));
+        QCOMPARE(KvSimpleManager::sharedInstance()->balance, QStringLiteral("12.345"));
+    }
+
+    void replyWithoutABalanceKeepsTheKnownOne()
+    {
+        login("250.5");
+        backend().enqueue("queryDefaultOrderBalanceInfo",
+            BackendFake::json(QJsonObject { { "result", "0" }, { "message", "失败" } }));
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("我的钱包"));
+        QVERIFY(d().waitFor([&] { return backend().requestsFor("queryDefaultOrderBalanceInfo").size() == 1; }));
+        QVERIFY(d().waitFor([&] { return !hudShown(); }));
+        QCOMPARE(balanceText(), QStringLiteral("250.50"));
+        QCOMPARE(KvSimpleManager::sharedInstance()->balance, QStringLiteral("250.5"));
+    }
+
+    void orderTravelsWithExactAmount()
+    {
+        openWallet("100.00");
+        payThroughAlipay("10.01");
+        const auto orders = backend().requestsFor("getAcountRechargeOrders");
+        QCOMPARE(orders.size(), 1);
+        const auto &order = orders.first();
+        QVERIFY(order.json.value("money").isDouble());
+        QVERIFY(order.params.value("jsonString").contains(QStringLiteral(": 10.01")));
+        QCOMPARE(order.json.value("chareType"), QJsonValue(17));
+        QCOMPARE(order.json.value("bankType"), QJsonValue(1));
+        QCOMPARE(order.json.value("payPwd"), QJsonValue(QString()));
+        QCOMPARE(order.json.value("mobile"), QJsonValue("13800138000"));
+        QCOMPARE(order.params.value("token"), QStringLiteral("42"));
+        QCOMPARE(KvSimpleManager::sharedInstance()->token, QStringLiteral("42"));
+        QCOMPARE(h->payment().orders().first().orderString, QStringLiteral("partner=\"1\"&total_fee=\"10.01\""));
+        QCOMPARE(h->payment().orders().first().scheme, QStringLiteral("quelt"));
+    }
+
+    void paymentResult_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("paid") << "9000"
+                              << "支付成功"
+                              << "1";
+        QTest::newRow("cancelled") << "6001"
+                                   << "支付失败"
+                                   << "2";
+        QTest::newRow("failed") << "4000"
+                                << "支付失败"
+                                << "2";
+    }
+    void paymentResult()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        QFETCH(QString, posted);
+        openWallet("100.00");
+        payThroughAlipay("10");
+        QVERIFY(h->payment().finish(status));
+        QCOMPARE(d().alert()->message, message);
+        QCOMPARE(d().alert()->buttons, QStringList { QStringLiteral("确定") });
+        QCOMPARE(payResults, QStringList { posted });
+        backend().enqueue("queryDefaultOrderBalanceInfo", BackendFake::ok(QJsonObject { { "balance", 110 } }));
+        QVERIFY(d().tapAlertButton("确定"));
+        if (status == QLatin1String("9000")) {
+            QVERIFY(d().waitFor([&] { return balanceText() == QStringLiteral("110.00"); }));
+            // After a payment the balance is asked for by the mobile number.
+            QCOMPARE(backend().requestsFor("queryDefaultOrderBalanceInfo").last().json.value("consNo"),
+                QJsonValue("13800138000"));
+        } else {
+            d().advance(100);
+            QCOMPARE(backend().requestsFor("queryDefaultOrderBalanceInfo").size(), 1);
+        }
+    }
+
+    void resultAfterThePageClosedIsShownNextTime()
+    {
+        openWallet("100.00");
+        payThroughAlipay("10");
+        d().topScreen()->navigationController()->popViewController(false);
+        d().advance(500);
+        QVERIFY(d().navigationTitle() != QStringLiteral("我的钱包"));
+        QVERIFY(h->payment().finish("9000"));
+        QVERIFY(!d().alert().has_value());
+        QCOMPARE(payResults, QStringList { QStringLiteral("1") });
+        QVERIFY(AlipayPayment::isBalanceStale());
+        openWallet("110.00");
+        QVERIFY(!AlipayPayment::isBalanceStale());
+    }
+
+    void gate_data()
+    {
+        QTest::addColumn<QString>("isRealname");
+        QTest::addColumn<QString>("paypwdsucc");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("under review") << "0"
+                                      << "1"
+                                      << "您申请的实名认证还未通过审核,请您关注我们服务平台的审核状态!"
+                                      << "我的钱包";
+        QTest::newRow("never submitted") << "-1"
+                                         << "1"
+                                         << "为了您的帐户安全,请先在Ampora服务平台完成实名认证，再充值!"
+                                         << "我的钱包";
+        QTest::newRow("missing") << ""
+                                 << "1"
+                                 << "为了您的帐户安全,请先在Ampora服务平台完成实名认证，再充值!"
+                                 << "我的钱包";
+        QTest::newRow("no pay password") << "1"
+                                         << "0"
+                                         << "请先设置支付密码"
+                                         << "支付密码设置";
+    }
+    void gate()
+    {
+        QFETCH(QString, isRealname);
+        QFETCH(QString, paypwdsucc);
+        QFETCH(QString, toast);
+        QFETCH(QString, page);
+        openWallet("100.00");
+        KvSimpleManager::sharedInstance()->isRealname = isRealname;
+        KvSimpleManager::sharedInstance()->paypwdsucc = paypwdsucc;
+        backend().enqueue("getTokenStr", BackendFake::ok(QJsonArray { QJsonObject { { "token", "t" } } }));
+        chooseAlipayAndType("10");
+        confirm();
+        QVERIFY(d().waitFor([&] { return d().toast() == toast; }));
+        QCOMPARE(d().navigationTitle(), page);
+        QCOMPARE(backend().requestsFor("getAcountRechargeOrders").size(), 0);
+    }
+
+    void waysOtherThanAlipay_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("none chosen") << ""
+                                     << "请选择支付方式";
+        QTest::newRow("Zintra") << "Zintra支付"
+                                << "正在建设中";
+    }
+    void waysOtherThanAlipay()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, toast);
+        openWallet("100.00");
+        if (!way.isEmpty()) {
+            QVERIFY(d().tap(way));
+            QCOMPARE(d().toast(), QStringLiteral("正在建设中.."));
+            d().advance(3000);
+        }
+        backend().enqueue("getTokenStr", BackendFake::ok(QJsonArray { QJsonObject { { "token", "t" } } }));
+        QVERIFY(d().type("amountField", "10"));
+        confirm();
+        QVERIFY(d().waitFor([&] { return d().toast() == toast; }));
+        QCOMPARE(backend().requestsFor("getTokenStr").size(), 1);
+    }
+
+    void quickPressesCountOnce()
+    {
+        openWallet("100.00");
+        QVERIFY(d().type("amountField", "10"));
+        QVERIFY(d().tap("确认充值"));
+        d().advance(100);
+        QVERIFY(d().tap("确认充值"));
+        d().advance(200);
+        QVERIFY(d().waitFor([&] { return backend().requestsFor("getTokenStr").size() == 1; }));
+        d().advance(500);
+        QCOMPARE(backend().requestsFor("getTokenStr").size(), 1);
+    }
+};
+
+QTEST_MAIN(TestWallet)
+#include "tst_wallet.moc"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+// The demo wallet: balances (kept in the accounts' "balanceIos"), Alipay top-up orders that the payment
+// stand-in reports paid, the pay password, charging cards with their transactions, and the account's bills.
+class WalletBackend {
+public:
+    // baseUrl: where this backend answers, for the orders' notify address.
+    explicit WalletBackend(const QString &baseUrl);
+
+    // The reply body for a wallet method, or nothing when the method is not one of ours.
+    std::optional<QJsonObject> handleMethod(const QString &method, const QJsonObject &args,
+        const QMap<QString, QString> &params, QHash<QString, QJsonObject> &accounts);
+
+private:
+    struct Card {
+        QString cardNo, password, status, operTime, addr;
+        qint64 balanceCents = 0;
+        QJsonArray transactions;
+    };
+    struct Order {
+        QString mobile;
+        qint64 cents = 0;
+        bool paid = false;
+    };
+    QJsonObject *accountOf(const QString &mobileOrConsNo, QHash<QString, QJsonObject> &accounts) const;
+    void seed(const QString &mobile);
+    void addBill(const QString &mobile, const QString &type, const QString &name, qint64 cents, qint64 balance);
+    static qint64 cents(const QJsonValue &value);
+    static QString text(qint64 cents);
+
+    QString m_baseUrl;
+    QHash<QString, QList<Card>> m_cards; // by mobile
+    QHash<QString, QJsonArray> m_bills; // by mobile, newest first
+    QHash<QString, Order> m_orders; // by order number
+    QHash<QString, int> m_seeded;
+    int m_nextOrder = 1;
+    int m_nextBill = 1;
+};
