@@ -2,10 +2,10 @@
 
 #include "account/AccountPage.h"
 #include "account/ChangePWDViewController.h"
-#include "account/PendingPage.h"
 #include "account/SetTableViewCell.h"
 #include "app/PmColor.h"
 #include "app/PmMessageView.h"
+#include "wallet/PayTotalViewController.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
@@ -86,9 +86,8 @@ void SetViewController::didSelectRow(TableView *, const IndexPath &indexPath)
             nav->pushViewController(new ChangePWDViewController, true);
         break;
     case 1:
-        // The pay-password settings list is wired in when it lands.
         if (nav)
-            nav->pushViewController(new PendingPage(QStringLiteral("支付密码")), true);
+            nav->pushViewController(new PayTotalViewController, true);
         break;
     default:
         PmMessageView::sharedInstance()->showMessage(QStringLiteral("正在建设中"), true);

@@ -54,7 +54,7 @@ private Q_SLOTS:
                                         << "修改密码"
                                         << "";
         QTest::newRow("pay password") << "支付密码"
-                                      << "支付密码"
+                                      << "支付密码设置"
                                       << "";
         QTest::newRow("messages") << "消息设置"
                                   << "设置"
