@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "net/HttpClient.h"
 
 #include "app/ActivityBezel.h"
 #include "app/AppConfig.h"
@@ -48,6 +49,8 @@ AppDelegate::AppDelegate(QObject *parent)
 
 AppDelegate::~AppDelegate()
 {
+    // Requests still in flight end with the app, before the network layer goes (and never reach a later app).
+    HttpClient::shared()->cancelAll();
     if (g_delegate == this)
         g_delegate = nullptr;
 }

@@ -4,6 +4,8 @@
 #include "app/KvSimpleManager.h"
 #include "app/TqHttpRequest.h"
 #include "app/TqTools.h"
+#include "net/HttpTransfer.h"
+#include "net/NetworkActivity.h"
 #include "support/AppHarness.h"
 #include "ui/ActivityView.h"
 
@@ -321,6 +323,27 @@ private Q_SLOTS:
         QCOMPARE(alert->message, QStringLiteral("服务器连接超时"));
         QCOMPARE(alert->buttons, QStringList{QStringLiteral("取消")});
         QVERIFY(h->driver().tapAlertButton(QStringLiteral("取消")));
+    }
+
+    // A query bound to the app that is still on the wire when the app quits ends with it: nothing is left running,
+    // and no failure alert of it shows in the next launch.
+    void requestInFlightEndsWhenTheAppQuits()
+    {
+        BackendFake::Reply never;
+        never.never = true;
+        h->backend().setDefault("getStakeList", never);
+        bool called = false;
+        TqHttpRequest::getURLWithParams(HttpObject::getStakeListWithLatitude("1", "2", "", "1", "50", ""), nullptr,
+                                        [&](HttpOperation *, const QJsonObject &) { called = true; },
+                                        [&](HttpOperation *, const HttpError &) { called = true; });
+        QVERIFY(h->backend().waitForRequests(1));
+        h->terminate();
+        QCOMPARE(HttpTransfer::liveCount(), 0);
+        QCOMPARE(NetworkActivity::instance()->count(), 0);
+        h->launch();
+        h->driver().waitFor([] { return false; }, 200);
+        QVERIFY(!called);
+        QVERIFY(!h->driver().alert().has_value());
     }
 
     void stationQueryOfAClosedPageStillTakesTheActivityViewDown()

@@ -41,6 +41,13 @@ HttpClient::~HttpClient()
     delete m_transport;
 }
 
+void HttpClient::cancelAll()
+{
+    const auto operations = findChildren<HttpOperation *>(Qt::FindDirectChildrenOnly);
+    for (HttpOperation *operation : operations)
+        operation->cancel();
+}
+
 HttpClient *HttpClient::shared()
 {
     static QPointer<HttpClient> client;

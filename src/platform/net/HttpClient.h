@@ -34,6 +34,9 @@ public:
     // The address text with the query appended by the rule get() uses.
     static QByteArray urlWithQuery(const QString &url, const QByteArray &query);
 
+    // Ends every request in flight; none of their callbacks runs.
+    void cancelAll();
+
     // Transfer timeout of the requests started from now on; 0 means none.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     int timeoutMs() const { return m_timeoutMs; }

@@ -65,6 +65,8 @@ HttpTransfer *HttpTransport::send(const QByteArray &method, const QUrl &url, con
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 50L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // The agent Qt's stack announced, which the backend has seen so far.
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
     // No proxy from the environment, as with Qt's network access defaults.
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     if (method == "POST") {
@@ -106,11 +108,11 @@ int HttpTransport::onSocket(CURL *, curl_socket_t socket, int what, void *self, 
     auto *transport = static_cast<HttpTransport *>(self);
     auto *watch = static_cast<Watch *>(watchp);
     if (what == CURL_POLL_REMOVE) {
+        // Curl forgets the socket (and what was assigned to it) right after this call.
         if (watch) {
             retire(watch->read);
             retire(watch->write);
             delete watch;
-            curl_multi_assign(transport->m_multi, socket, nullptr);
         }
         return 0;
     }
