@@ -12,6 +12,8 @@ const QString kDemoSmsCode = QStringLiteral("123456");
 DevBackend::DevBackend(const QString &dataDir)
     : m_dataDir(dataDir)
     , m_stations(load(QStringLiteral("stations")).toArray())
+    , m_extras(load(QStringLiteral("stations")).toArray(), load(QStringLiteral("places")).toArray(),
+               load(QStringLiteral("account")).toObject())
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();
@@ -111,6 +113,8 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
     }
     if (const auto answer = m_stations.handleMethod(method, args))
         return json(*answer);
+    if (const auto answer = m_extras.handleMethod(method, args))
+        return json(*answer);
     // Everything else answers from data/<methodName>.json when there is one.
     const QJsonValue canned = load(method);
     if (canned.isObject() && canned.toObject().contains(QStringLiteral("result")))
@@ -130,6 +134,8 @@ DevBackend::Answer DevBackend::handleMap(const QString &path, const QMap<QString
         return json(out);
     }
     if (const auto answer = m_stations.handleMap(path, params))
+        return json(*answer);
+    if (const auto answer = m_extras.handleMap(path, params))
         return json(*answer);
     Answer a;
     a.status = 404;

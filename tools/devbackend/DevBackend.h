@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "StationBackend.h"
+#include "StationExtrasBackend.h"
 
 // The demo backend: one answer per methodName, from JSON files in the data folder, plus the little state a demo needs.
 class DevBackend {
@@ -38,4 +39,5 @@ private:
     QHash<QString, QString> m_passwords;    // by mobile
     int m_nextToken = 1;
     StationBackend m_stations;
+    StationExtrasBackend m_extras;
 };
