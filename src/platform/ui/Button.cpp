@@ -239,7 +239,10 @@ void Button::paintEvent(QPaintEvent *)
         titleRect.translate(m_titleInsets.left() - m_titleInsets.right(), m_titleInsets.top() - m_titleInsets.bottom());
         p.setFont(font);
         p.setPen(titleColor(s));
-        p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(shown, Qt::ElideRight, titleWidth));
+        // A title that fits is drawn whole: eliding to its own rounded width can cut its last characters.
+        const bool fits = fm.horizontalAdvance(shown) <= content.width() - imgSize.width();
+        p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
+                   fits ? shown : fm.elidedText(shown, Qt::ElideRight, titleWidth));
     }
 
     p.setOpacity(1.0);
