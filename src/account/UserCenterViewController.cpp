@@ -12,6 +12,7 @@
 #include "foundation/Documents.h"
 #include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
+#include "stations/MyCollectedViewController.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/ImageLoader.h"
@@ -221,6 +222,8 @@ int UserCenterViewController::heightForFooter(TableView *, int)
 ViewController *UserCenterViewController::makeRowPage(const IndexPath &indexPath) const
 {
     const QString title = _dataArray.at(indexPath.section).at(indexPath.row);
+    if (indexPath.section == 1 && indexPath.row == 1)
+        return new MyCollectedViewController;
     if (indexPath.section == 1 && indexPath.row == 2)
         return new MyCarViewController;
     if (indexPath.section == 2 && indexPath.row == 0)

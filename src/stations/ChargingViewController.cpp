@@ -29,7 +29,10 @@
 #include "stations/ChargingAnnotation.h"
 #include "stations/ChooseTypeCell.h"
 #include "stations/MineDetailsView.h"
+#include "stations/NearbyViewController.h"
 #include "stations/NoticeText.h"
+#include "stations/SearchViewController.h"
+#include "stations/StationDetailsViewController.h"
 #include "stations/ObjectDetailsView.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
@@ -39,6 +42,7 @@
 #include "ui/ImageView.h"
 #include "ui/Images.h"
 #include "ui/MarqueeLabel.h"
+#include "ui/NavigationController.h"
 #include "ui/TableView.h"
 #include "ui/ViewAlpha.h"
 #include "ui/Window.h"
@@ -609,15 +613,35 @@ void ChargingViewController::trafficClick()
     m_isTraffic = !m_isTraffic;
 }
 
+NaviObjects ChargingViewController::naviObjects() const
+{
+    return NaviObjects{m_naviManager, m_naviViewController, m_startNavPoint, m_endNavPoint};
+}
+
+void ChargingViewController::pushNearby(const QString &lat, const QString &lon)
+{
+    auto *nearby = new NearbyViewController;
+    nearby->setTitle(QStringLiteral("附近充电服务点"));
+    nearby->lat = lat;
+    nearby->lon = lon;
+    nearby->measureModel = m_measureModel;
+    static_cast<NaviObjects &>(*nearby) = naviObjects();
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(nearby, true);
+}
+
 void ChargingViewController::nearbyClick()
 {
-    // The nearby list is another screen's work; until it exists the button only closes the cards.
+    TqTools *tools = TqTools::shanreQueltInstance();
+    pushNearby(tools->user_lat, tools->user_lon);
     stakeDetailsViewOriginYY(screenHeight());
     mineDetailsViewOriginYY(screenHeight(), QString(), QString(), false);
 }
 
 void ChargingViewController::searchClick()
 {
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(new SearchViewController, true);
     stakeDetailsViewOriginYY(screenHeight());
     mineDetailsViewOriginYY(screenHeight(), QString(), QString(), false);
 }
@@ -696,8 +720,25 @@ void ChargingViewController::didSelectStartClickState(const QString &state)
         stakeDetailsViewOriginYY(screenHeight());
         mineDetailsViewOriginYY(screenHeight(), QString(), QString(), false);
         showMapChoice(kShakeTag);
+    } else if (state == QLatin1String("3")) {
+        auto *details = new StationDetailsViewController;
+        details->model = m_model;
+        details->stakeName = m_currentStakeName;
+        details->measureModel = m_measureModel;
+        details->kilometes = m_currentKilometes;
+        static_cast<NaviObjects &>(*details) = naviObjects();
+        auto *title = new MarqueeLabel;
+        title->setFixedSize(300, 44);
+        title->setTextColor(Qt::white);
+        QFont font(QStringLiteral("HelveticaNeue-CondensedBold"));
+        font.setPixelSize(20);
+        title->setFont(font);
+        title->setAlignment(Qt::AlignCenter);
+        title->setText(m_currentStakeName);
+        details->navigationItem()->setTitleView(title);
+        if (NavigationController *nav = navigationController())
+            nav->pushViewController(details, true);
     }
-    // "3" opens the station's details page, which another screen provides.
 }
 
 void ChargingViewController::mineDetailsViewNearClick(const QString &state)
@@ -706,6 +747,8 @@ void ChargingViewController::mineDetailsViewNearClick(const QString &state)
         mineDetailsViewOriginYY(screenHeight(), QString(), QString(), false);
         showMapChoice(kSearchTag);
     } else {
+        pushNearby(m_searchLat.isEmpty() ? f(m_myLocation.latitude) : m_searchLat,
+                   m_searchLon.isEmpty() ? f(m_myLocation.longitude) : m_searchLon);
         stakeDetailsViewOriginYY(screenHeight());
         mineDetailsViewOriginYY(screenHeight(), QString(), QString(), false);
     }

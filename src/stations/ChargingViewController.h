@@ -7,6 +7,7 @@
 #include "speech/SpeechSynthesizerDelegate.h"
 #include "stations/MapDataModel.h"
 #include "stations/MineDetailsViewDelegate.h"
+#include "stations/NaviObjects.h"
 #include "stations/ObjectDetailsViewDelegate.h"
 #include "stations/PolymerizationDataModel.h"
 #include "ui/TableViewDataSource.h"
@@ -160,6 +161,8 @@ private:
     QPair<QString, QString> corners() const;
     void selectStation(const MapDataModel &model);
     void showPlaceholderPin();
+    void pushNearby(const QString &lat, const QString &lon);
+    NaviObjects naviObjects() const;
 
     MapView *m_mapView = nullptr;
     LocationManager *m_location = nullptr;

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "stations/ObjectDetailsViewDelegate.h"
+#include "stations/StationLabels.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/ImageView.h"
@@ -10,35 +11,9 @@
 #include <QLabel>
 
 namespace {
-const QColor kBlue(0x1C, 0x5D, 0x9F);
-const QColor kOrange(0xEE, 0xA1, 0x38);
-const QColor kGrey(0x6E, 0x6F, 0x70);
-
 QLabel *label(QWidget *parent, const QRect &frame, const QString &text = {}, Qt::Alignment align = Qt::AlignLeft)
 {
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(frame);
-    l->setFont(Font::system(14));
-    l->setAlignment(align | Qt::AlignVCenter);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, kGrey);
-    l->setPalette(p);
-    return l;
-}
-
-QLabel *badge(QWidget *parent, const QRect &frame, const QString &text, const QColor &color)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(frame);
-    l->setFont(Font::system(14));
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 5px;").arg(color.name()));
-    return l;
-}
-
-bool hasPiles(const QString &count)
-{
-    return !count.isEmpty() && count != QLatin1String("0");
+    return StationLabels::grey(parent, frame, text, align);
 }
 } // namespace
 
@@ -52,12 +27,8 @@ ObjectDetailsView::ObjectDetailsView(const QRect &frame, QWidget *parent)
     container->setStyleSheet(QStringLiteral("border: 1px solid #1C5D9F;"));
     container->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *header = new View(QRect(0, 0, w, 30), this);
-    header->setBackgroundColor(kBlue);
-    auto *dot = new QLabel(QStringLiteral("点"), header);
-    dot->setGeometry(8, 3, 24, 24);
-    dot->setFont(Font::system(14));
-    dot->setAlignment(Qt::AlignCenter);
-    dot->setStyleSheet(QStringLiteral("color: white; border: 1px solid white; border-radius: 12px;"));
+    header->setBackgroundColor(StationLabels::blue());
+    StationLabels::pointMark(header, QRect(8, 3, 24, 24));
 
     collectBtn = new Button(this);
     collectBtn->setGeometry(w - 80, 1, 32, 28);
@@ -69,12 +40,11 @@ ObjectDetailsView::ObjectDetailsView(const QRect &frame, QWidget *parent)
     navBtn->setBackgroundImage(QStringLiteral("My_stakeGPS"));
     navBtn->setObjectName(QStringLiteral("stationCardNavigation"));
 
-    markFastLab = badge(this, QRect(8, 38, 36, 18), QStringLiteral("直流"), kBlue);
-    stakeFastLab = label(this, QRect(49, 38, 45, 18), QStringLiteral("0个"));
-    markSlowLab = badge(this, QRect(116, 38, 36, 18), QStringLiteral("交流"), kOrange);
-    stakeSlowLab = label(this, QRect(157, 38, 45, 18), QStringLiteral("0个"));
-    for (QLabel *l : {markFastLab, stakeFastLab, markSlowLab, stakeSlowLab})
-        l->hide();
+    m_badges = PileBadges(this, 38);
+    markFastLab = m_badges.markFastLab;
+    stakeFastLab = m_badges.stakeFastLab;
+    markSlowLab = m_badges.markSlowLab;
+    stakeSlowLab = m_badges.stakeSlowLab;
     stakeKmLab = label(this, QRect(w - 80, 38, 70, 18), QStringLiteral("0km"), Qt::AlignRight);
     stakePriceLab = label(this, QRect(8, 64, w - 16, 18), QStringLiteral("充电服务费(含电费):"));
     timeLab = label(this, QRect(8, 85, w - 16, 18), QStringLiteral("开放时间:"));
@@ -84,7 +54,7 @@ ObjectDetailsView::ObjectDetailsView(const QRect &frame, QWidget *parent)
     stakeAddrLab = new MarqueeLabel(this);
     stakeAddrLab->setGeometry(50, 127, w - 70, 18);
     stakeAddrLab->setFont(Font::system(14));
-    stakeAddrLab->setTextColor(kGrey);
+    stakeAddrLab->setTextColor(StationLabels::grey());
     auto *arrow = new ImageView(QStringLiteral("My_arrows"), this);
     arrow->setGeometry(w - 20, 88, 13, 25);
 
@@ -106,24 +76,7 @@ void ObjectDetailsView::tapped(int tag)
 
 void ObjectDetailsView::objectDetailsWithModelData(const MapDataModel &model, const QString &kilometes)
 {
-    for (QLabel *l : {markFastLab, stakeFastLab, markSlowLab, stakeSlowLab})
-        l->hide();
-    QLabel *first = nullptr, *firstCount = nullptr, *second = nullptr, *secondCount = nullptr;
-    if (hasPiles(model.directPile)) {
-        first = markFastLab, firstCount = stakeFastLab, second = markSlowLab, secondCount = stakeSlowLab;
-    } else if (hasPiles(model.alternatingPile)) {
-        first = markSlowLab, firstCount = stakeSlowLab, second = markFastLab, secondCount = stakeFastLab;
-    }
-    if (first) {
-        first->move(8, first->y());
-        second->move(116, second->y());
-        firstCount->move(first->geometry().right() + 1 + 5, firstCount->y());
-        secondCount->move(second->geometry().right() + 1 + 5, secondCount->y());
-        for (QLabel *l : {first, firstCount, second, secondCount})
-            l->show();
-    }
-    stakeFastLab->setText(QStringLiteral("%1个").arg(model.directPile));
-    stakeSlowLab->setText(QStringLiteral("%1个").arg(model.alternatingPile));
+    m_badges.fill(model.directPile, model.alternatingPile);
     stakePriceLab->setText(model.chargeServiceFees.isEmpty()
                                ? QStringLiteral("充电服务费(含电费): 充电桩实时费用")
                                : QStringLiteral("充电服务费(含电费): %1").arg(model.chargeServiceFees));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stations/MapDataModel.h"
+#include "stations/PileBadges.h"
 #include "ui/View.h"
 
 class Button;
@@ -26,4 +27,6 @@ public:
 
 private:
     void tapped(int tag);
+
+    PileBadges m_badges;
 };

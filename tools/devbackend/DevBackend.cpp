@@ -13,6 +13,7 @@ DevBackend::DevBackend(const QString &dataDir, const QString &baseUrl)
     : m_dataDir(dataDir)
     , m_stations(load(QStringLiteral("stations")).toArray())
     , m_wallet(baseUrl)
+    , m_extras(load(QStringLiteral("stations")).toArray(), load(QStringLiteral("places")).toArray())
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();
@@ -117,6 +118,8 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
         return json(*answer);
     if (const auto answer = m_userCentre.handleMethod(method, args))
         return json(*answer);
+    if (const auto answer = m_extras.handleMethod(method, args))
+        return json(*answer);
     // Everything else answers from data/<methodName>.json when there is one.
     const QJsonValue canned = load(method);
     if (canned.isObject() && canned.toObject().contains(QStringLiteral("result")))
@@ -136,6 +139,8 @@ DevBackend::Answer DevBackend::handleMap(const QString &path, const QMap<QString
         return json(out);
     }
     if (const auto answer = m_stations.handleMap(path, params))
+        return json(*answer);
+    if (const auto answer = m_extras.handleMap(path, params))
         return json(*answer);
     Answer a;
     a.status = 404;

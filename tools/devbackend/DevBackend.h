@@ -11,6 +11,7 @@
 #include "StationBackend.h"
 #include "UserCentreBackend.h"
 #include "WalletBackend.h"
+#include "StationExtrasBackend.h"
 
 // The demo backend: one answer per methodName, from JSON files in the data folder, plus the little state a demo needs.
 class DevBackend {
@@ -45,4 +46,5 @@ private:
     UserCentreBackend m_userCentre;
     AccountExtraBackend m_accountExtra{m_accounts, m_passwords};
     WalletBackend m_wallet;
+    StationExtrasBackend m_extras;
 };

@@ -100,12 +100,19 @@ std::optional<QJsonObject> StationBackend::handleMethod(const QString &method, c
 QJsonObject StationBackend::stakeList(const QJsonObject &args) const
 {
     const QString model = args.value(QStringLiteral("measureModel")).toString();
+    // A radius in kilometres keeps the stations around the given point; none keeps them all.
+    const double radius = number(args.value(QStringLiteral("radius")));
+    const double lat = number(args.value(QStringLiteral("latitude"))), lon = number(args.value(QStringLiteral("longitude")));
     QJsonArray out;
     for (const QJsonValue &s : m_stations) {
         const QJsonObject o = s.toObject();
         if (model == QLatin1String("02") && number(o.value(QStringLiteral("directPile"))) <= 0)
             continue;
         if (model == QLatin1String("01") && number(o.value(QStringLiteral("alternatingPile"))) <= 0)
+            continue;
+        if (radius > 0
+            && std::sqrt(distance2(lat, lon, number(o.value(QStringLiteral("latitude"))),
+                                   number(o.value(QStringLiteral("longitude"))))) * 111.0 > radius)
             continue;
         out.append(o);
     }

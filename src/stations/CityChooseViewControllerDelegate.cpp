@@ -1,0 +1,3 @@
+#include "stations/CityChooseViewControllerDelegate.h"
+
+CityChooseViewControllerDelegate::~CityChooseViewControllerDelegate() = default;

@@ -1,0 +1,3 @@
+#include "stations/StationDetailsTitleViewDelegate.h"
+
+StationDetailsTitleViewDelegate::~StationDetailsTitleViewDelegate() = default;

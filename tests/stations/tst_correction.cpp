@@ -1,0 +1,220 @@
+#include "StationsFixture.h"
+
+#include "stations/CorrectionViewController.h"
+#include "ui/MarqueeLabel.h"
+#include "ui/TextField.h"
+#include "ui/TextView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+
+using namespace StationsFixture;
+
+class TestCorrection : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppHarness> h;
+    ChargingViewController *map = nullptr;
+    Driver &d() { return h->driver(); }
+    CorrectionViewController *form() { return qobject_cast<CorrectionViewController *>(d().topScreen()); }
+
+    CorrectionViewController *open(bool verified, const QString &name = "望京站")
+    {
+        QJsonObject user = account();
+        user.insert("isRealname", verified ? "1" : "0");
+        user.insert("contactName", "李四");
+        map = launch(*h, true, user);
+        auto *page = new CorrectionViewController;
+        page->stakeName = name;
+        page->stakePointAddr = "北京市朝阳区望京街10号";
+        page->alternatingNum = "4";
+        page->directNum = "2";
+        page->parkingPlace = "地下";
+        page->parkingFee = "免费";
+        page->openTime = "00:00-24:00";
+        push(map, page);
+        settle(*h);
+        return page;
+    }
+    void paste(const QString &field, const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QVERIFY(d().tap(field));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+private Q_SLOTS:
+    void init() { h = std::make_unique<AppHarness>(); }
+    void cleanup()
+    {
+        map = nullptr;
+        h.reset();
+    }
+
+    void formStartsWithTheStationsValues()
+    {
+        CorrectionViewController *page = open(false);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("我要纠错"));
+        QCOMPARE(page->stationNameLabel()->text(), QStringLiteral("望京站"));
+        QCOMPARE(page->addressTextField->toPlainText(), QStringLiteral("北京市朝阳区望京街10号"));
+        QCOMPARE(page->jiaoliuTextField->text(), QStringLiteral("4"));
+        QCOMPARE(page->zhiliuTextField->text(), QStringLiteral("2"));
+        QCOMPARE(page->parkPlaceLable->text(), QStringLiteral("地下"));
+        QCOMPARE(page->parkMoneyTextField->text(), QStringLiteral("免费"));
+        QCOMPARE(page->openTimeTextField->text(), QStringLiteral("00:00-24:00"));
+        // Not verified: the account's name and mobile number.
+        QCOMPARE(page->conectNameTextField->toPlainText(), QStringLiteral("张三"));
+        QCOMPARE(page->conectTypeTextField->text(), QStringLiteral("13800138000"));
+        QVERIFY(h->backend().requestsFor("queryAuthenticationInfo").isEmpty());
+    }
+
+    void verifiedUserGetsTheVerifiedName()
+    {
+        h->backend().setDefault("queryAuthenticationInfo",
+                                BackendFake::json(QJsonObject{{"result", "0"}, {"data", QJsonObject{{"contactName", "王五"}}}}));
+        CorrectionViewController *page = open(true);
+        QCOMPARE(waitFor(*h, "queryAuthenticationInfo").json, (QJsonObject{{"mobile", "13800138000"}}));
+        QVERIFY(d().waitFor([&] { return page->conectNameTextField->toPlainText() == QStringLiteral("王五"); }));
+        QCOMPARE(page->conectTypeTextField->text(), QString());
+        QVERIFY(d().tap("submitButton"));
+        QCOMPARE(d().toast(), QStringLiteral("联系方式必填"));
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("no contact") << "" << "" << "" << "联系人必填";
+        QTest::newRow("no mobile") << "张三" << "" << "" << "联系方式必填";
+        QTest::newRow("bad mobile") << "张三" << "12345" << "" << "请输入正确的手机号码";
+        QTest::newRow("no station") << "张三" << "13800138000" << "" << "充电点必填";
+    }
+    void checksInOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, mobile);
+        QFETCH(QString, station);
+        QFETCH(QString, toast);
+        CorrectionViewController *page = open(false, station);
+        page->conectNameTextField->setText(name);
+        page->conectTypeTextField->setText(mobile);
+        QVERIFY(d().tap("submitButton"));
+        QCOMPARE(d().toast(), toast);
+        d().advance(1000);
+        QVERIFY(h->backend().requestsFor("saveErrorCorrectionByChargePile").isEmpty());
+    }
+
+    void lengthLimits_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("DC count takes two") << "zhiliuTextField" << "" << "123" << "12";
+        QTest::newRow("AC count takes two") << "jiaoliuTextField" << "" << "987" << "98";
+        QTest::newRow("hours take twenty") << "openTimeTextField" << "" << QString(25, 'h') << QString(20, 'h');
+        QTest::newRow("address takes fifty") << "addressTextField" << "" << QString(60, QChar(0x8857)) << QString(50, QChar(0x8857));
+        QTest::newRow("contact takes sixteen") << "conectNameTextField" << "" << QString(20, 'n') << QString(16, 'n');
+        QTest::newRow("fee has no limit") << "parkMoneyTextField" << "" << QString(40, 'f') << QString(40, 'f');
+    }
+    void lengthLimits()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, start);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        CorrectionViewController *page = open(false);
+        QWidget *w = page->findChild<QWidget *>(field);
+        QVERIFY(w);
+        if (auto *f = qobject_cast<TextField *>(w))
+            f->setText(start);
+        else
+            qobject_cast<TextView *>(w)->setText(start);
+        paste(field, pasted);
+        const QString now = qobject_cast<TextField *>(w) ? qobject_cast<TextField *>(w)->text()
+                                                        : qobject_cast<TextView *>(w)->toPlainText();
+        QCOMPARE(now, shown);
+    }
+
+    void aThirdDigitIsRefused()
+    {
+        CorrectionViewController *page = open(false);
+        page->zhiliuTextField->setText("");
+        QVERIFY(d().type("zhiliuTextField", "123"));
+        QCOMPARE(page->zhiliuTextField->text(), QStringLiteral("12"));
+    }
+
+    void reportMembersAndDebounce()
+    {
+        CorrectionViewController *page = open(false);
+        QVERIFY(d().type("markTextView", "桩已拆除"));
+        QVERIFY(!d().isVisible("请在此输入..."));
+        h->backend().enqueue("saveErrorCorrectionByChargePile",
+                             BackendFake::json(QJsonObject{{"result", "1"}, {"message", "ok"}}));
+        QVERIFY(d().tap("submitButton"));
+        d().advance(100);
+        QVERIFY(d().tap("submitButton"));
+        d().advance(199);
+        QVERIFY(h->backend().requestsFor("saveErrorCorrectionByChargePile").isEmpty());
+        d().advance(1);
+        const auto sent = waitFor(*h, "saveErrorCorrectionByChargePile");
+        QCOMPARE(sent.json, (QJsonObject{{"consId", "10001"}, {"userName", "张三"}, {"mobile", "13800138000"},
+                                         {"stakePointName", "望京站"}, {"stakePointAddr", "北京市朝阳区望京街10号"},
+                                         {"alternatingNum", "4"}, {"directNum", "2"}, {"parkingPlace", "地下"},
+                                         {"parkingFee", "免费"}, {"remark", "桩已拆除"}, {"openTime", "00:00-24:00"}}));
+        QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("提交成功"); }));
+        d().advance(1000);
+        QCOMPARE(d().topScreen(), map);
+        d().advance(5000);
+        QCOMPARE(h->backend().requestsFor("saveErrorCorrectionByChargePile").size(), 1);
+        Q_UNUSED(page);
+    }
+
+    void refusedReportKeepsTheForm()
+    {
+        CorrectionViewController *page = open(false);
+        QVERIFY(d().type("markTextView", "备注"));
+        h->backend().enqueue("saveErrorCorrectionByChargePile",
+                             BackendFake::json(QJsonObject{{"result", "0"}, {"message", "今日提交次数已达上限"}}));
+        QVERIFY(d().tap("submitButton"));
+        d().advance(200);
+        waitFor(*h, "saveErrorCorrectionByChargePile");
+        QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("今日提交次数已达上限"); }));
+        d().advance(1000);
+        QCOMPARE(form(), page);
+        QCOMPARE(page->markTextView->toPlainText(), QStringLiteral("备注"));
+    }
+
+    void failedRequestKeepsTheForm()
+    {
+        CorrectionViewController *page = open(false);
+        h->backend().enqueue("saveErrorCorrectionByChargePile", BackendFake::json(QJsonObject{}, 500));
+        QVERIFY(d().tap("submitButton"));
+        d().advance(200);
+        QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("连接已断开，请检查手机网络"); }));
+        QCOMPARE(form(), page);
+    }
+
+    void parkingList()
+    {
+        CorrectionViewController *page = open(false);
+        QVERIFY(d().tap("selectButton"));
+        QVERIFY(page->isSelect());
+        QVERIFY(d().tap("parking101"));
+        QVERIFY(!d().isVisible("parkingList"));
+        QVERIFY(!page->isSelect());
+        QVERIFY(d().tap("selectButton"));
+        QVERIFY(d().tap("parking100"));
+        QCOMPARE(page->parkPlaceLable->text(), QStringLiteral("地上"));
+        QVERIFY(d().tap("selectButton"));
+        QVERIFY(d().isVisible("parkingList"));
+        QVERIFY(d().tap("selectButton"));
+        QVERIFY(!d().isVisible("parkingList"));
+    }
+};
+
+QTEST_MAIN(TestCorrection)
+#include "tst_correction.moc"
