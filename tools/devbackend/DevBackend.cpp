@@ -12,6 +12,7 @@ const QString kDemoSmsCode = QStringLiteral("123456");
 DevBackend::DevBackend(const QString &dataDir)
     : m_dataDir(dataDir)
     , m_stations(load(QStringLiteral("stations")).toArray())
+    , m_charging(load(QStringLiteral("charging")).toObject())
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();
@@ -110,6 +111,8 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
         return json(body);
     }
     if (const auto answer = m_stations.handleMethod(method, args))
+        return json(*answer);
+    if (const auto answer = m_charging.handleMethod(method, args, m_accounts))
         return json(*answer);
     // Everything else answers from data/<methodName>.json when there is one.
     const QJsonValue canned = load(method);

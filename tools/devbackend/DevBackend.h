@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+#include "ChargingBackend.h"
 #include "StationBackend.h"
 
 // The demo backend: one answer per methodName, from JSON files in the data folder, plus the little state a demo needs.
@@ -38,4 +39,5 @@ private:
     QHash<QString, QString> m_passwords;    // by mobile
     int m_nextToken = 1;
     StationBackend m_stations;
+    ChargingBackend m_charging;
 };
