@@ -7,6 +7,8 @@
 AppointmentViewController::AppointmentViewController(QWidget *parent)
     : ViewController(parent)
 {
+    // The navigation stack settles the bar after every push and pop; this keeps it hidden while the page shows.
+    setHidesBottomBarWhenPushed(true);
 }
 
 void AppointmentViewController::viewDidLoad()

@@ -7,9 +7,7 @@
 #include "charging/PayResultViewController.h"
 #include "charging/RecordViewController.h"
 #include "foundation/Json.h"
-#include "foundation/NotificationCenter.h"
 #include "net/HttpOperation.h"
-#include "services/PaymentClient.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
@@ -19,24 +17,16 @@
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
+#include "wallet/AlipayPayment.h"
+#include "wallet/Money.h"
+#include "wallet/PayPasswordGate.h"
 
 #include <QLabel>
 
 namespace {
 const QColor kBorder(0xC9, 0xC9, 0xC9);
 const QColor kStrip(243, 243, 243);
-constexpr qint64 kMaxCents = 50000;
-
-// Amount texts in exact cents: digits with at most two decimals; anything else is no amount.
-std::optional<qint64> cents(const QString &text)
-{
-    static const QRegularExpression amount(QStringLiteral("^(\\d{1,9})(?:\\.(\\d{0,2}))?$"));
-    const auto m = amount.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QString decimals = (m.captured(2) + QStringLiteral("00")).left(2);
-    return m.captured(1).toLongLong() * 100 + decimals.toLongLong();
-}
+constexpr Money::Cents kMaxCents = 50000;
 } // namespace
 
 ChargeingOrderViewController::ChargeingOrderViewController(QWidget *parent)
@@ -272,8 +262,8 @@ void ChargeingOrderViewController::buyBtnDown()
         return;
     }
     // Exact cents: 500 passes, 500.01 does not.
-    const auto c = cents(amount);
-    if (!c || *c > kMaxCents || *c <= 0) {
+    const auto cents = Money::parse(amount);
+    if (!cents || *cents > kMaxCents || *cents <= 0) {
         ChargingPage::toast(QStringLiteral("输入的金额不能大于500元且不能为0"));
         return;
     }
@@ -290,15 +280,18 @@ void ChargeingOrderViewController::tokenReply(const QJsonObject &reply)
 
     const QString amount = _writeTextField->text();
     if (_IsAlipay && !session->token.isEmpty()) {
-        if (session->paypwdsucc == QLatin1String("0")) {
-            ChargingPage::toast(QStringLiteral("请先设置支付密码"));
+        if (!PayPasswordGate::check(this, PayPasswordGate::Form::PurchaseThroughAlipay))
             return;
-        }
         m_hud = ProgressHud::show(this, true);
-        const double money = double(cents(amount).value_or(0)) / 100.0;
+        const double money = Money::toDouble(Money::centsOf(amount));
         _httpRequest = _manager->getAcountNoCardChargingOrdersWithMobile(
             session->mobile, session->queryPwd, money, QStringLiteral("02"), QStringLiteral("01"), session->token,
             [this](const QJsonObject &r) { orderReply(r); }, [this](const QString &) { hideHud(); });
+        return;
+    }
+    if (_IsAlipay) {
+        // No token, no order: say so rather than ask for a way already chosen.
+        ChargingPage::toast(QStringLiteral("支付失败"));
         return;
     }
     if (_IsZintra) {
@@ -306,18 +299,10 @@ void ChargeingOrderViewController::tokenReply(const QJsonObject &reply)
         return;
     }
     if (_Balance) {
-        if (session->isRealname != QLatin1String("1")) {
-            ChargingPage::toast(session->isRealname == QLatin1String("0")
-                                    ? QStringLiteral("您申请的实名认证还未通过审核,请您关注我们服务平台的审核状态!")
-                                    : QStringLiteral("为了您的帐户安全,请先在Ampora服务平台完成实名认证，再付款!"));
+        if (!PayPasswordGate::check(this, PayPasswordGate::Form::PurchaseFromBalance))
             return;
-        }
-        if (session->paypwdsucc == QLatin1String("0")) {
-            ChargingPage::toast(QStringLiteral("请先设置支付密码"));
-            return;
-        }
-        // Balance and amount compared in exact cents.
-        if (cents(session->balance).value_or(0) >= cents(amount).value_or(0))
+        // Balance and amount compared in exact cents: 11.99 does not pay for 12.
+        if (Money::compare(Money::centsOf(session->balance), Money::centsOf(amount)) >= 0)
             showPayPassword();
         else
             ChargingPage::toast(QStringLiteral("余额不足请充值"));
@@ -343,15 +328,18 @@ void ChargeingOrderViewController::alipay()
 {
     m_number = Json::text(_dataDic.value(QLatin1String("verifyCode")));
     const QString order = Json::text(_dataDic.value(QLatin1String("alipayorderinfo")));
-    PaymentClient::shared()->payOrder(order, QStringLiteral("quelt"), this, [this](const QVariantMap &result) {
-        if (result.value(QStringLiteral("resultStatus")).toString().toInt() == 9000) {
+    if (order.isEmpty()) {
+        // Nothing the payment client could take.
+        (new AlertView(QString(), QStringLiteral("支付失败"), QStringLiteral("确定"), {}))->show();
+        return;
+    }
+    AlipayPayment::pay(order, this, [this](bool paid) {
+        if (paid) {
             auto *page = new PayResultViewController;
             page->setChargeNB(m_number);
             navigationController()->pushViewController(page, true);
-            NotificationCenter::defaultCenter()->post(QStringLiteral("PAYRESULT"), QStringLiteral("1"));
         } else {
             (new AlertView(QString(), QStringLiteral("支付失败"), QStringLiteral("确定"), {}))->show();
-            NotificationCenter::defaultCenter()->post(QStringLiteral("PAYRESULT"), QStringLiteral("2"));
         }
     });
 }
