@@ -79,9 +79,7 @@ QString ChargeCodeOrderCell::source(const ChargeCodeOrder &model)
 
 void ChargeCodeOrderCell::setColor(QLabel *label, const QColor &color)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
+    ChargingPage::setTextColor(label, color);
 }
 
 void ChargeCodeOrderCell::fill(const ChargeCodeOrder &model, const Lines &lines)

@@ -33,15 +33,21 @@ void popToRoot(ViewController *page)
         nav->popToRootViewController(true);
 }
 
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    label->setStyleSheet(QStringLiteral("QLabel{color:%1;}").arg(color.name()));
+}
+
 QLabel *label(QWidget *parent, const QRect &frame, int fontSize, const QString &text, const QColor &color,
               const QString &objectName)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(frame);
     l->setFont(Font::system(fontSize));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
+    setTextColor(l, color);
     if (!objectName.isEmpty())
         l->setObjectName(objectName);
     return l;

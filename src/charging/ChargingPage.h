@@ -21,6 +21,8 @@ void setBackButton(ViewController *page, std::function<void()> action);
 void setListButton(ViewController *page, std::function<void()> action);
 // Pops the page's own navigation stack to its root.
 void popToRoot(ViewController *page);
+// The label's text colour (its palette and a style rule, which wins over palettes set above it).
+void setTextColor(QLabel *label, const QColor &color);
 QLabel *label(QWidget *parent, const QRect &frame, int fontSize, const QString &text = {},
               const QColor &color = QColor(0x33, 0x33, 0x33), const QString &objectName = {});
 } // namespace ChargingPage

@@ -54,18 +54,16 @@ View *ScanAllListTableViewCell::emptyView()
 void ScanAllListTableViewCell::configModel(const ScanAllList &model)
 {
     numberLable->setText(model.equipNo);
-    QPalette p = useTypeLable->palette();
     if (model.codeStatus == QLatin1String("0")) {
         useTypeLable->setText(QStringLiteral("未用"));
-        p.setColor(QPalette::WindowText, m_stateColor);
+        ChargingPage::setTextColor(useTypeLable, m_stateColor);
     } else if (model.codeStatus == QLatin1String("1")) {
         useTypeLable->setText(QStringLiteral("已用"));
-        p.setColor(QPalette::WindowText, m_stateColor);
+        ChargingPage::setTextColor(useTypeLable, m_stateColor);
     } else {
         useTypeLable->setText(QStringLiteral("过期"));
-        p.setColor(QPalette::WindowText, Qt::red);
+        ChargingPage::setTextColor(useTypeLable, Qt::red);
     }
-    useTypeLable->setPalette(p);
     cheackLabel->setText(QStringLiteral("验证码：%1").arg(model.checkCode));
     moneyLable->setText(QStringLiteral("冻结金额：%1元").arg(model.forwardMoney));
     const qint64 seconds = qint64(model.operTime.toDouble() / 1000);

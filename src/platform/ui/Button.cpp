@@ -239,7 +239,10 @@ void Button::paintEvent(QPaintEvent *)
         titleRect.translate(m_titleInsets.left() - m_titleInsets.right(), m_titleInsets.top() - m_titleInsets.bottom());
         p.setFont(font);
         p.setPen(titleColor(s));
-        p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(shown, Qt::ElideRight, titleWidth));
+        // A title that fits is drawn whole: elidedText() cuts titles with spaces at either end even when they fit.
+        const QString drawn
+            = fm.horizontalAdvance(shown) <= titleWidth ? shown : fm.elidedText(shown, Qt::ElideRight, titleWidth);
+        p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, drawn);
     }
 
     p.setOpacity(1.0);
