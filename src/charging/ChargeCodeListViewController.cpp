@@ -57,9 +57,9 @@ void ChargeCodeListViewController::reply(const QJsonObject &r)
     hideHud();
     // Whatever the result says.
     for (const QJsonValue &v : Json::array(r.value(QLatin1String("data")))) {
-        const QJsonObject object = Json::object(v);
-        if (m_kind.keeps(ChargeCodeState::of(Json::text(object.value(QLatin1String("isEffect"))))))
-            m_records << ChargeCodeOrder::fromJson(object);
+        const ChargeCodeOrder order = ChargeCodeOrder::fromJson(Json::object(v));
+        if (m_kind.keeps(order.state()))
+            m_records << order;
         if (m_kind.reloadEach)
             m_tableView->reloadData();
     }

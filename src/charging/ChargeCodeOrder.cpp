@@ -24,10 +24,6 @@ ChargeCodeOrder ChargeCodeOrder::fromJson(const QJsonObject &o)
     m.obtainFrom = text("obtainFrom");
     // Held as a 32-bit signed integer whatever the reply sends.
     m.refundFalg = qint32(Json::integer(o.value(QLatin1String("refundFalg"))));
+    m.m_state = ChargeCodeState::of(m.isEffect);
     return m;
-}
-
-int ChargeCodeOrder::state() const
-{
-    return ChargeCodeState::of(isEffect);
 }

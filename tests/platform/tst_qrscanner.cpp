@@ -8,6 +8,10 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QCameraDevice>
 #include <QMediaDevices>
 #include <QPainter>
@@ -75,6 +79,19 @@ private Q_SLOTS:
         else
             codes = QrDecoder::decode(nv12(image));
         QCOMPARE(codes, QStringList{text});
+    }
+
+    // scripts/run replays this picture; the development backend knows the pile it names.
+    void demoPictureNamesADemoPile()
+    {
+        const QStringList codes = QrDecoder::decode(QImage(QStringLiteral(":/data/demo_qr.png")));
+        QCOMPARE(codes.size(), 1);
+        QFile demo(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../tools/devbackend/data/charging.json"));
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        QStringList piles;
+        for (const QJsonValue &pile : QJsonDocument::fromJson(demo.readAll()).object().value("piles").toArray())
+            piles << pile.toObject().value("qr").toString();
+        QVERIFY(piles.contains(codes.first()));
     }
 
     void pictureWithoutCodeReadsNothing()

@@ -113,8 +113,9 @@ QJsonObject ChargingBackend::scan(const QJsonObject &args)
 QJsonArray ChargingBackend::records() const
 {
     QJsonArray out = m_demo.value(QStringLiteral("chargeRecords")).toArray();
-    for (const QJsonValue &v : m_orders) {
-        QJsonObject order = v.toObject();
+    // Oldest first onto the front, so the newest code leads.
+    for (auto it = m_orders.end(); it != m_orders.begin();) {
+        QJsonObject order = (*--it).toObject();
         if (order.value(QStringLiteral("isEffect")).toString() != QLatin1String("01"))
             continue;
         order.insert(QStringLiteral("typeCode"), QStringLiteral("4"));
