@@ -92,6 +92,28 @@ private Q_SLOTS:
         QCOMPARE(tab()->navigationController()->viewControllers().size(), 2);
     }
 
+    // The lists belong to whoever is logged in when the tab comes into view: a later login asks for them.
+    void aLaterLoginAsksForTheLists()
+    {
+        h->launch();
+        h->relaunch();
+        QVERIFY(d().tap("充电"));
+        d().waitFor([] { return false; }, 100);
+        QVERIFY(h->backend().requestsFor("queryCommonStation").isEmpty());
+        KvSimpleManager::sharedInstance()->setDataWithInfo(QJsonObject{{"mobile", "13900000001"}, {"consNo", "C9"}});
+        KvSimpleManager::sharedInstance()->setIsLogin(true);
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("充电"));
+        QVERIFY(d().waitFor([&] { return tab()->dataArray().size() == 4; }));
+        QCOMPARE(h->backend().requestsFor("queryCommonStation").size(), 1);
+        QCOMPARE(h->backend().requestsFor("querySpreChargeInfo").first().json, (QJsonObject{{"mobile", "13900000001"}}));
+        // Coming back again with the same user asks nothing more.
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("充电"));
+        d().waitFor([] { return false; }, 100);
+        QCOMPARE(h->backend().requestsFor("queryCommonStation").size(), 1);
+    }
+
     void listsAskWithTheSessionAndOpenByHeader()
     {
         launchLoggedIn(*h);
