@@ -3,6 +3,7 @@
 #include "account/UserCenterViewController.h"
 #include "app/MyNavgation.h"
 #include "app/ServeViewController.h"
+#include "charging/ChongdianViewController.h"
 #include "stations/ChargingViewController.h"
 #include "ui/Font.h"
 
@@ -12,24 +13,13 @@ MyTabBarController::MyTabBarController(QWidget *parent)
     loadViewIfNeeded();
 }
 
-namespace {
-// A tab whose screen has not been built yet shows an empty page with the tab's title.
-ViewController *placeholder(const QString &title)
-{
-    auto *page = new ViewController;
-    page->setTitle(title);
-    page->setBackgroundColor(QColor(0xEF, 0xEF, 0xF4));
-    return page;
-}
-} // namespace
-
 void MyTabBarController::viewDidLoad()
 {
     setBackgroundColor(Qt::white);
 
     auto *map = new ChargingViewController;
     map->setTitle(QStringLiteral("Ampora"));
-    ViewController *charging = placeholder(QStringLiteral("充电"));
+    auto *charging = new ChongdianViewController;
     auto *mine = new UserCenterViewController;
     mine->setTitle(QStringLiteral("我的"));
     auto *serve = new ServeViewController;

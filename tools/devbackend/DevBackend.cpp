@@ -14,6 +14,7 @@ DevBackend::DevBackend(const QString &dataDir, const QString &baseUrl)
     , m_stations(load(QStringLiteral("stations")).toArray())
     , m_wallet(baseUrl)
     , m_extras(load(QStringLiteral("stations")).toArray(), load(QStringLiteral("places")).toArray())
+    , m_charging(load(QStringLiteral("charging")).toObject())
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();
@@ -119,6 +120,8 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
     if (const auto answer = m_userCentre.handleMethod(method, args))
         return json(*answer);
     if (const auto answer = m_extras.handleMethod(method, args))
+        return json(*answer);
+    if (const auto answer = m_charging.handleMethod(method, args, m_accounts))
         return json(*answer);
     // Everything else answers from data/<methodName>.json when there is one.
     const QJsonValue canned = load(method);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "AccountExtraBackend.h"
+#include "ChargingBackend.h"
 #include "StationBackend.h"
 #include "UserCentreBackend.h"
 #include "WalletBackend.h"
@@ -47,4 +48,5 @@ private:
     AccountExtraBackend m_accountExtra{m_accounts, m_passwords};
     WalletBackend m_wallet;
     StationExtrasBackend m_extras;
+    ChargingBackend m_charging;
 };

@@ -1,0 +1,3 @@
+#include "charging/QRViewControllerDelegate.h"
+
+QRViewControllerDelegate::~QRViewControllerDelegate() = default;

@@ -1,0 +1,1 @@
+#include "charging/ScanNotUseListViewController.h"

@@ -1,0 +1,161 @@
+#include "ChargingBackend.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+ChargingBackend::ChargingBackend(const QJsonObject &demo)
+    : m_demo(demo)
+    , m_orders(demo.value(QStringLiteral("chargeCodeOrders")).toArray())
+    , m_scans(demo.value(QStringLiteral("scans")).toArray())
+{
+}
+
+QJsonObject ChargingBackend::reply(const QString &result, const QString &message, const QJsonValue &data)
+{
+    return QJsonObject{{QStringLiteral("result"), result},
+                       {QStringLiteral("message"), message},
+                       {QStringLiteral("data"), data}};
+}
+
+std::optional<qint64> ChargingBackend::cents(const QJsonValue &value)
+{
+    const QString text = value.isDouble() ? QString::number(value.toDouble(), 'f', 2) : value.toString();
+    static const QRegularExpression amount(QStringLiteral("^(\\d{1,9})(?:\\.(\\d{0,2}))?$"));
+    const auto m = amount.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toLongLong() * 100 + (m.captured(2) + QStringLiteral("00")).left(2).toLongLong();
+}
+
+QString ChargingBackend::yuan(qint64 cents)
+{
+    return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+QJsonObject ChargingBackend::newOrder(qint64 cents, const QString &isEffect)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const int n = m_next++;
+    QJsonObject order{{QStringLiteral("isEffect"), isEffect},
+                      {QStringLiteral("orderNo"), QStringLiteral("Y%1%2").arg(now.toString(QStringLiteral("yyyyMMdd"))).arg(n, 4, 10, QLatin1Char('0'))},
+                      {QStringLiteral("payMoney"), yuan(cents)},
+                      {QStringLiteral("updateTime"), now.toString(format)},
+                      {QStringLiteral("verifyCode"), QStringLiteral("6%1").arg(7000000 + n * 7919 % 1000000)},
+                      {QStringLiteral("virLogicNo"), QStringLiteral("V%1").arg(100 + n)},
+                      {QStringLiteral("expireTime"), now.addDays(90).toString(QStringLiteral("yyyy-MM-dd 23:59:59"))},
+                      {QStringLiteral("stakeAddr"), QString()},
+                      {QStringLiteral("rcvAmt"), yuan(cents)},
+                      {QStringLiteral("refundFalg"), 0},
+                      {QStringLiteral("measureModel"), QString()},
+                      {QStringLiteral("obtainFrom"), QStringLiteral("01")}};
+    m_orders.prepend(order);
+    return order;
+}
+
+QJsonObject ChargingBackend::purchase(const QJsonObject &args, QHash<QString, QJsonObject> &accounts)
+{
+    const QString mobile = args.value(QStringLiteral("mobile")).toString();
+    if (!accounts.contains(mobile))
+        return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));
+    QJsonObject &account = accounts[mobile];
+    const QString payPwd = account.value(QStringLiteral("payPwd")).toString(m_demo.value(QStringLiteral("payPwd")).toString());
+    if (args.value(QStringLiteral("payPwd")).toString() != payPwd)
+        return reply(QStringLiteral("0"), QStringLiteral("支付密码错误"));
+    const auto money = cents(args.value(QStringLiteral("money")));
+    if (!money || *money <= 0 || *money > 50000)
+        return reply(QStringLiteral("0"), QStringLiteral("金额有误"));
+    const qint64 balance = cents(account.value(QStringLiteral("balanceIos"))).value_or(0);
+    if (balance < *money)
+        return reply(QStringLiteral("0"), QStringLiteral("余额不足"));
+    account.insert(QStringLiteral("balance"), yuan(balance - *money));
+    account.insert(QStringLiteral("balanceIos"), yuan(balance - *money));
+    const QJsonObject order = newOrder(*money, QStringLiteral("01"));
+    return reply(QStringLiteral("1"), QStringLiteral("购买成功"),
+                 QJsonObject{{QStringLiteral("verifyCode"), order.value(QStringLiteral("verifyCode"))},
+                             {QStringLiteral("balance"), yuan(balance - *money)}});
+}
+
+QJsonObject ChargingBackend::scan(const QJsonObject &args)
+{
+    const QString code = args.value(QStringLiteral("encryptData")).toString();
+    for (const QJsonValue &v : m_demo.value(QStringLiteral("piles")).toArray()) {
+        const QJsonObject pile = v.toObject();
+        if (pile.value(QStringLiteral("qr")).toString() != code)
+            continue;
+        const QDateTime now = QDateTime::currentDateTime();
+        const int n = m_next++;
+        const QString checkCode = QStringLiteral("%1").arg(100000 + n * 48271 % 900000);
+        QJsonObject data{{QStringLiteral("markVerifyType"), pile.value(QStringLiteral("markVerifyType"))},
+                         {QStringLiteral("amountNo"), pile.value(QStringLiteral("amountNo"))},
+                         {QStringLiteral("checkCode"), checkCode},
+                         {QStringLiteral("equipNo"), pile.value(QStringLiteral("equipNo"))},
+                         {QStringLiteral("failReason"), QString()},
+                         {QStringLiteral("forwardMoney"), pile.value(QStringLiteral("forwardMoney"))},
+                         {QStringLiteral("gunNo"), pile.value(QStringLiteral("gunNo"))},
+                         {QStringLiteral("operTime"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                         {QStringLiteral("tradeFlowNo"), QStringLiteral("T%1%2").arg(now.toString(QStringLiteral("yyyyMMddHHmmss"))).arg(n, 3, 10, QLatin1Char('0'))}};
+        m_scans.prepend(QJsonObject{{QStringLiteral("codeStatus"), QStringLiteral("0")},
+                                    {QStringLiteral("checkCode"), checkCode},
+                                    {QStringLiteral("forwardMoney"), pile.value(QStringLiteral("forwardMoney"))},
+                                    {QStringLiteral("operTime"), QString::number(now.toMSecsSinceEpoch())},
+                                    {QStringLiteral("stakeAddr"), pile.value(QStringLiteral("stakeAddr"))},
+                                    {QStringLiteral("equipNo"), pile.value(QStringLiteral("equipNo"))},
+                                    {QStringLiteral("amountNo"), pile.value(QStringLiteral("amountNo"))},
+                                    {QStringLiteral("failReason"), QString()},
+                                    {QStringLiteral("gunNo"), pile.value(QStringLiteral("gunNo"))}});
+        return reply(QStringLiteral("1"), QStringLiteral("开始充电"), data);
+    }
+    return reply(QStringLiteral("0"), QStringLiteral("无法识别的充电桩二维码"));
+}
+
+// The charging tab's records: the demo ones, then each bought code as a charge-code record.
+QJsonArray ChargingBackend::records() const
+{
+    QJsonArray out = m_demo.value(QStringLiteral("chargeRecords")).toArray();
+    // Oldest first onto the front, so the newest code leads.
+    for (auto it = m_orders.end(); it != m_orders.begin();) {
+        QJsonObject order = (*--it).toObject();
+        if (order.value(QStringLiteral("isEffect")).toString() != QLatin1String("01"))
+            continue;
+        order.insert(QStringLiteral("typeCode"), QStringLiteral("4"));
+        out.prepend(order);
+    }
+    return out;
+}
+
+std::optional<QJsonObject> ChargingBackend::handleMethod(const QString &method, const QJsonObject &args,
+                                                         QHash<QString, QJsonObject> &accounts)
+{
+    if (method == QLatin1String("queryCommonStation"))
+        return reply(QStringLiteral("1"), QStringLiteral("成功"), m_demo.value(QStringLiteral("recentStations")));
+    if (method == QLatin1String("querySpreChargeInfo"))
+        return reply(QStringLiteral("1"), QStringLiteral("成功"), records());
+    if (method == QLatin1String("insertPrechargeOrder"))
+        return purchase(args, accounts);
+    if (method == QLatin1String("getAcountNoCardChargingOrders")) {
+        const auto money = cents(args.value(QStringLiteral("money")));
+        if (!money || *money <= 0)
+            return reply(QStringLiteral("0"), QStringLiteral("金额有误"));
+        // The desktop payment sheet always lands in the demo, so the code counts as bought.
+        const QJsonObject order = newOrder(*money, QStringLiteral("01"));
+        return reply(QStringLiteral("1"), QStringLiteral("成功"),
+                     QJsonObject{{QStringLiteral("alipayorderinfo"),
+                                  QStringLiteral("partner=\"demo\"&out_trade_no=\"%1\"&total_fee=\"%2\"&sign=\"demo\"")
+                                      .arg(order.value(QStringLiteral("orderNo")).toString(), yuan(*money))},
+                                 {QStringLiteral("verifyCode"), order.value(QStringLiteral("verifyCode"))}});
+    }
+    if (method == QLatin1String("queryChargeCodeOrderInfo")) {
+        const QString isEffect = args.value(QStringLiteral("isEffect")).toString();
+        QJsonArray out;
+        for (const QJsonValue &v : m_orders)
+            if (isEffect.isEmpty() || v.toObject().value(QStringLiteral("isEffect")).toString() == isEffect)
+                out << v;
+        return reply(QStringLiteral("1"), QStringLiteral("成功"), out);
+    }
+    if (method == QLatin1String("quickMarkVerifyCharge"))
+        return scan(args);
+    if (method == QLatin1String("queryMarkVerifyList"))
+        return reply(QStringLiteral("1"), QStringLiteral("查询成功"), m_scans);
+    return std::nullopt;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// Charging for the demo: recent stations, charge records, charge codes bought from the balance or through the
+// payment client, scan-to-charge on the demo piles and the scan records.
+class ChargingBackend {
+public:
+    explicit ChargingBackend(const QJsonObject &demo);
+
+    // The reply body for a charging method, or nothing when the method is not one of ours. accounts (by mobile)
+    // gives the balance and pay password and takes the balance after a purchase.
+    std::optional<QJsonObject> handleMethod(const QString &method, const QJsonObject &args,
+                                            QHash<QString, QJsonObject> &accounts);
+
+private:
+    static QJsonObject reply(const QString &result, const QString &message, const QJsonValue &data = QJsonArray());
+    // Exact cents of a decimal text or number; nothing for anything else.
+    static std::optional<qint64> cents(const QJsonValue &value);
+    static QString yuan(qint64 cents);
+    QJsonObject newOrder(qint64 cents, const QString &isEffect);
+    QJsonObject purchase(const QJsonObject &args, QHash<QString, QJsonObject> &accounts);
+    QJsonObject scan(const QJsonObject &args);
+    QJsonArray records() const;
+
+    QJsonObject m_demo;
+    QJsonArray m_orders;
+    QJsonArray m_scans;
+    int m_next = 1;
+};
