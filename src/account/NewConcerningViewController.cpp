@@ -2,7 +2,6 @@
 
 #include "account/AccountPage.h"
 #include "account/ConcerningViewController.h"
-#include "account/PendingPage.h"
 #include "account/QuestionViewController.h"
 #include "account/SuggestionViewController.h"
 #include "app/AppConfig.h"
@@ -125,9 +124,8 @@ void NewConcerningViewController::didSelectRow(TableView *tableView, const Index
             nav->pushViewController(new SuggestionViewController, true);
         break;
     case 4:
-        // The correction records page is wired in when it lands.
         if (nav)
-            nav->pushViewController(new PendingPage(QStringLiteral("纠错信息")), true);
+            nav->pushViewController(new InquireCorrectionViewController, true);
         break;
     default:
         break;

@@ -34,14 +34,6 @@ const QString kCellId = QStringLiteral("cellID");
 const QString kHeadPlaceholder = QStringLiteral("头像100");
 const QString kLoggedOutName = QStringLiteral("登录/注册");
 
-// A page that later work fills in; until then the row opens an empty page under its own title.
-ViewController *emptyPage(const QString &title)
-{
-    auto *page = new ViewController;
-    page->setTitle(title);
-    page->setBackgroundColor(QColor(0xEF, 0xEF, 0xF4));
-    return page;
-}
 } // namespace
 
 UserCenterViewController::UserCenterViewController(QWidget *parent)
@@ -221,30 +213,33 @@ int UserCenterViewController::heightForFooter(TableView *, int)
 
 ViewController *UserCenterViewController::makeRowPage(const IndexPath &indexPath) const
 {
-    const QString title = _dataArray.at(indexPath.section).at(indexPath.row);
-    if (indexPath.section == 1 && indexPath.row == 1)
-        return new MyCollectedViewController;
-    if (indexPath.section == 1 && indexPath.row == 2)
-        return new MyCarViewController;
-    if (indexPath.section == 2 && indexPath.row == 0)
-        return new SetRealNameViewController;
-    if (indexPath.section == 2 && indexPath.row == 1)
-        return new SetViewController;
-    if (indexPath.section == 2 && indexPath.row == 2)
-        return new NewConcerningViewController;
-    if (title == QStringLiteral("我的钱包"))
+    switch (indexPath.section * 10 + indexPath.row) {
+    case 0:
         return new UserPurseViewController;
-    if (title == QStringLiteral("我的账单"))
+    case 1:
         return new MoneyDetailViewController;
-    if (title == QStringLiteral("我的充电卡"))
+    case 10:
         return new MyCardViewController;
-    return emptyPage(title);
+    case 11:
+        return new MyCollectedViewController;
+    case 12:
+        return new MyCarViewController;
+    case 20:
+        return new SetRealNameViewController;
+    case 21:
+        return new SetViewController;
+    case 22:
+        return new NewConcerningViewController;
+    default:
+        return nullptr;
+    }
 }
 
 void UserCenterViewController::didSelectRow(TableView *, const IndexPath &indexPath)
 {
     if (!LoginGate::check(this))
         return;
-    if (NavigationController *nav = navigationController())
-        nav->pushViewController(makeRowPage(indexPath), true);
+    NavigationController *nav = navigationController();
+    if (ViewController *page = nav ? makeRowPage(indexPath) : nullptr)
+        nav->pushViewController(page, true);
 }

@@ -86,7 +86,7 @@ private Q_SLOTS:
                                   << "SuggestionViewController";
         QTest::newRow("corrections") << "纠错信息"
                                      << "纠错信息"
-                                     << "PendingPage";
+                                     << "InquireCorrectionViewController";
     }
     void aboutRowsOpenTheirPages()
     {
