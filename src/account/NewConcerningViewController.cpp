@@ -9,6 +9,7 @@
 #include "app/PmColor.h"
 #include "app/QhAlertView.h"
 #include "device/SystemOpener.h"
+#include "stations/InquireCorrectionViewController.h"
 #include "ui/Font.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"

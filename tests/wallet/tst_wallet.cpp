@@ -170,6 +170,8 @@ private Q_SLOTS:
         QVERIFY(d().tap("我的"));
         QVERIFY(d().tap("我的钱包"));
         QCOMPARE(balanceText(), QStringLiteral("12.34"));
+        // The unanswered query must have reached the server, or the next launch's query would take its reply.
+        QVERIFY(d().waitFor([&] { return !backend().requestsFor("queryDefaultOrderBalanceInfo").isEmpty(); }));
         h->relaunch();
         login();
         openWallet("12.345");

@@ -13,7 +13,8 @@ DevBackend::DevBackend(const QString &dataDir, const QString &baseUrl)
     : m_dataDir(dataDir)
     , m_stations(load(QStringLiteral("stations")).toArray())
     , m_wallet(baseUrl)
-    , m_extras(load(QStringLiteral("stations")).toArray(), load(QStringLiteral("places")).toArray())
+    , m_extras(load(QStringLiteral("stations")).toArray(), load(QStringLiteral("places")).toArray(),
+               load(QStringLiteral("account")).toObject())
     , m_charging(load(QStringLiteral("charging")).toObject())
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();

@@ -28,7 +28,8 @@ int count(const QJsonObject &station, const char *key)
 }
 } // namespace
 
-StationExtrasBackend::StationExtrasBackend(const QJsonArray &stations, const QJsonArray &places)
+StationExtrasBackend::StationExtrasBackend(const QJsonArray &stations, const QJsonArray &places,
+                                           const QJsonObject &account)
     : m_stations(stations)
     , m_places(places)
 {

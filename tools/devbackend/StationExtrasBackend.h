@@ -14,7 +14,7 @@
 // their records, the real-name contact the report form asks for, and the map vendor's place search.
 class StationExtrasBackend {
 public:
-    StationExtrasBackend(const QJsonArray &stations, const QJsonArray &places);
+    StationExtrasBackend(const QJsonArray &stations, const QJsonArray &places, const QJsonObject &account);
 
     // The reply body for one of these methods, or nothing when the method is not one of them.
     std::optional<QJsonObject> handleMethod(const QString &method, const QJsonObject &args);
