@@ -1,12 +1,12 @@
 // A bills list of 10,000 movements: parsing the reply into account details against QJsonDocument::fromJson alone on
 // the same bytes, and the list's reload with one scroll step against a 15-row list, in the same run.
+#include "BenchMain.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 #include "wallet/AccountDetail.h"
 #include "wallet/BillListViewController.h"
 #include "wallet/BillTableViewCell.h"
 
-#include <QApplication>
 #include <QJsonDocument>
 #include <benchmark/benchmark.h>
 
@@ -120,9 +120,5 @@ BENCHMARK(BM_ReloadAndStep)->Arg(15)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The charging record lists against their length: reloadData and a one-row scroll step with 10,000 records should
 // cost what they do with 15, and fewer than 40 cell widgets should ever be alive.
+#include "BenchMain.h"
 #include "app/KvSimpleManager.h"
 #include "charging/AllProgramViewController.h"
 #include "charging/ChongdianHeardView.h"
@@ -9,7 +10,6 @@
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <benchmark/benchmark.h>
@@ -157,13 +157,5 @@ BENCHMARK(BM_TabRecordsScrollStep)->Arg(15)->Arg(10000);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,11 +1,11 @@
 // Paint cost of one frame of the map's notice line: a 100,000-character notice against a 20-character one,
 // each frame a step of the scroll drawn into the line's own size, as the window would.
+#include "BenchMain.h"
 #include "ui/Font.h"
 #include "ui/MarqueeLabel.h"
 
 #include "support/ManualClock.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -42,13 +42,5 @@ BENCHMARK(BM_NoticeFrame)->Arg(20)->Arg(100000);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

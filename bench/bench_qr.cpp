@@ -1,5 +1,6 @@
 // QR decoding of a 1280 x 720 camera frame holding one code: the decode itself on the worker, and what handing a
 // frame over costs the main thread while the worker is busy (it must never wait).
+#include "BenchMain.h"
 #include "device/DesktopQrScanner.h"
 #include "device/QrDecoder.h"
 
@@ -8,7 +9,6 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -107,9 +107,5 @@ BENCHMARK(BM_WorkerThroughput)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,7 +1,7 @@
 // Whole-process start-up to the first painted frame: the app's tab shell (launch hold 0, second launch, offscreen)
 // against a minimal Qt Widgets program showing a 375 × 667 window with one Chinese label. Both end through the same
 // probe (AMPORA_EXIT_AFTER_FIRST_FRAME=1) and are timed from process start to exit, in the same run.
-#include <QCoreApplication>
+#include "BenchMain.h"
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,11 +75,5 @@ BENCHMARK(BM_TabShellProcess)->UseManualTime()->Iterations(15)->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The station lists against their length: the nearby list, the favourites and the correction records with 10,000
 // rows should reload and scroll as the same page with 15 rows does, with fewer than 40 cell widgets alive; and the
 // city picker should open about as fast as a bare table of the same rows reloads.
+#include "BenchMain.h"
 #include "app/MyNavgation.h"
 #include "stations/CityChooseViewController.h"
 #include "stations/InquireCorrectionViewController.h"
@@ -11,7 +12,6 @@
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -245,15 +245,8 @@ BENCHMARK(BM_CityPickerPush);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Animations::setInstant(true);
-    backend();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        Animations::setInstant(true);
+        backend();
+    });
 }

@@ -1,6 +1,7 @@
 // A "getStakeList" reply into station records, against QJsonDocument::fromJson alone on the same bytes; and the map
 // screen's whole handling of a reply (records, then one pin per station on the map, the old pins gone, one frame
 // painted) at 1k, 10k and 50k stations, with the memory each station keeps while it is on the map. One run.
+#include "BenchMain.h"
 #include "app/AppDelegate.h"
 #include "map/MapView.h"
 #include "stations/ChargingViewController.h"
@@ -8,7 +9,6 @@
 #include "support/AppHarness.h"
 #include "ui/Window.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -131,13 +131,5 @@ BENCHMARK(BM_StakeListToPins)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

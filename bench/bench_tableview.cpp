@@ -1,9 +1,9 @@
 // Table cost against its length: a 10,000-row table should cost what a 15-row one does, because
 // only the rows on screen exist as cells and leaving rows are reused by the ones coming in.
+#include "BenchMain.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -148,13 +148,5 @@ BENCHMARK(BM_ScrollThrough)->Arg(10000);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

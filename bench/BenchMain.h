@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+// The common main of the benchmark programs: an offscreen application (unless a platform is named), then every
+// registered benchmark. setup runs once the application exists.
+inline int runBenchmarks(int argc, char **argv, const std::function<void()> &setup = {})
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (setup)
+        setup();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
