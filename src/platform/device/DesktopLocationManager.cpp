@@ -1,14 +1,29 @@
 #include "device/DesktopLocationManager.h"
 
+#include "ui/FirstFrame.h"
+
 #include <QFile>
 #include <QGeoPositionInfo>
 #include <QNmeaPositionInfoSource>
 #include <QtDebug>
 
+#include <utility>
+
 DesktopLocationManager::DesktopLocationManager(QGeoPositionInfoSource *source, QObject *parent)
     : LocationManager(parent)
-    , m_source(source)
 {
+    adopt(source);
+}
+
+DesktopLocationManager::DesktopLocationManager(std::function<QGeoPositionInfoSource *()> makeSource, QObject *parent)
+    : LocationManager(parent)
+    , m_makeSource(std::move(makeSource))
+{
+}
+
+void DesktopLocationManager::adopt(QGeoPositionInfoSource *source)
+{
+    m_source = source;
     if (!m_source)
         return;
     m_source->setParent(this);
@@ -43,6 +58,23 @@ void DesktopLocationManager::startUpdatingLocation()
         return;
     m_updating = true;
     m_fixSinceStart = false;
+    if (!m_makeSource) {
+        startSource();
+        return;
+    }
+    if (m_awaitingSource)
+        return;
+    m_awaitingSource = true;
+    FirstFrame::after(this, [this]() {
+        m_awaitingSource = false;
+        adopt(std::exchange(m_makeSource, {})());
+        if (m_updating)
+            startSource();
+    });
+}
+
+void DesktopLocationManager::startSource()
+{
     if (!m_source) {
         // The phone platform reports this on its own schedule, never from inside the start call.
         m_timeoutScheduler = Scheduler::instance();

@@ -5,6 +5,7 @@
 
 #include <QGeoPositionInfoSource>
 #include <QPointer>
+#include <functional>
 
 // Positions from Qt Positioning: geoclue2 on a desktop, or an NMEA file replayed for development.
 class DesktopLocationManager : public LocationManager {
@@ -12,6 +13,9 @@ class DesktopLocationManager : public LocationManager {
 public:
     // Takes the source over; nullptr stands for a machine without any position source.
     explicit DesktopLocationManager(QGeoPositionInfoSource *source, QObject *parent = nullptr);
+    // The source is made at the first start, once the first frame is out: looking for one loads the position
+    // back ends and asks the system bus.
+    explicit DesktopLocationManager(std::function<QGeoPositionInfoSource *()> makeSource, QObject *parent = nullptr);
     ~DesktopLocationManager() override;
 
     // The NMEA file named by AMPORA_NMEA_FILE replayed in simulation mode, else the system's default
@@ -29,12 +33,16 @@ public:
     bool isUpdatingLocation() const override { return m_updating; }
 
 private:
+    void adopt(QGeoPositionInfoSource *source);
+    void startSource();
     void positionUpdated(const QGeoPositionInfo &info);
     void sourceError(QGeoPositionInfoSource::Error error);
     void fail(int code);
     void cancelTimeout();
 
+    std::function<QGeoPositionInfoSource *()> m_makeSource;
     QPointer<QGeoPositionInfoSource> m_source;
+    bool m_awaitingSource = false;
     bool m_updating = false;
     bool m_fixSinceStart = false;
     int m_firstFixTimeoutMs = 10000;

@@ -14,7 +14,7 @@ LocationManager *LocationManager::create(QObject *parent)
 {
     if (const Factory &factory = installedFactory())
         return factory(parent);
-    return new DesktopLocationManager(DesktopLocationManager::defaultSource(), parent);
+    return new DesktopLocationManager(&DesktopLocationManager::defaultSource, parent);
 }
 
 void LocationManager::setFactory(Factory factory)

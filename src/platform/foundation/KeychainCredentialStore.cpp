@@ -1,5 +1,7 @@
 #include "foundation/KeychainCredentialStore.h"
 
+#include "ui/FirstFrame.h"
+
 #include <QPointer>
 #include <QtDebug>
 
@@ -36,6 +38,12 @@ QString KeychainCredentialStore::serviceName()
 #ifdef AMPORA_HAVE_KEYCHAIN
 
 namespace {
+// The keyring is asked (over the session bus) once the first frame is out; jobs keep their order.
+void startAfterFirstFrame(QKeychain::Job *job)
+{
+    FirstFrame::after(job, [job]() { job->start(); });
+}
+
 // Said once per run: without a keyring nothing can be remembered, and every later save would say the same.
 void noteKeychainError(const QKeychain::Job *job)
 {
@@ -63,7 +71,7 @@ void KeychainCredentialStore::save(
             if (done && binding.alive())
                 done(ok);
         });
-    job->start();
+    startAfterFirstFrame(job);
 }
 
 void KeychainCredentialStore::read(
@@ -82,7 +90,7 @@ void KeychainCredentialStore::read(
             if (done && binding.alive())
                 done(answer);
         });
-    job->start();
+    startAfterFirstFrame(job);
 }
 
 void KeychainCredentialStore::remove(const QString &account, const QObject *context, std::function<void()> done)
@@ -94,7 +102,7 @@ void KeychainCredentialStore::remove(const QString &account, const QObject *cont
         if (done && binding.alive())
             done();
     });
-    job->start();
+    startAfterFirstFrame(job);
 }
 
 #else

@@ -153,7 +153,11 @@ void UserDefaults::set(const QString &key, const QVariant &value)
         remove(key);
         return;
     }
-    m_settings->setValue(key, encode(value));
+    const QVariant encoded = encode(value);
+    // The same value again would still have the whole file written out.
+    if (m_settings->value(key) == encoded)
+        return;
+    m_settings->setValue(key, encoded);
 }
 
 void UserDefaults::remove(const QString &key)

@@ -46,10 +46,9 @@ HttpTransfer::Error errorFor(CURLcode code)
 }
 } // namespace
 
-HttpTransfer::HttpTransfer(HttpTransport *transport, CURL *handle, QObject *parent)
+HttpTransfer::HttpTransfer(HttpTransport *transport, QObject *parent)
     : QObject(parent)
     , m_transport(transport)
-    , m_handle(handle)
 {
     ++g_live;
 }
@@ -73,14 +72,15 @@ void HttpTransfer::abort()
 
 void HttpTransfer::release()
 {
-    if (m_transport && m_handle)
+    if (m_transport)
         m_transport->detach(this);
     m_transport = nullptr;
+    // A handle or header list exists only once libcurl is loaded.
     if (m_handle)
-        curl_easy_cleanup(m_handle);
+        CurlApi::get()->easy_cleanup(m_handle);
     m_handle = nullptr;
     if (m_headerList)
-        curl_slist_free_all(m_headerList);
+        CurlApi::get()->slist_free_all(m_headerList);
     m_headerList = nullptr;
 }
 
@@ -92,7 +92,7 @@ void HttpTransfer::complete(CURLcode code)
     m_error = errorFor(code);
     if (m_handle) {
         long status = 0;
-        curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+        CurlApi::get()->easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
         m_statusCode = int(status);
     }
     release();

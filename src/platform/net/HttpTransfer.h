@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <curl/curl.h>
+#include "net/CurlApi.h"
 
 class HttpTransport;
 
@@ -47,7 +47,7 @@ Q_SIGNALS:
 
 private:
     friend class HttpTransport;
-    HttpTransfer(HttpTransport *transport, CURL *handle, QObject *parent);
+    HttpTransfer(HttpTransport *transport, QObject *parent);
 
     static size_t onHeader(char *data, size_t size, size_t count, void *self);
     static size_t onBody(char *data, size_t size, size_t count, void *self);
@@ -57,7 +57,7 @@ private:
     void release();
 
     HttpTransport *m_transport;
-    CURL *m_handle;
+    CURL *m_handle = nullptr;
     curl_slist *m_headerList = nullptr;
     QByteArray m_body;
     QByteArray m_contentType;

@@ -1,6 +1,7 @@
 #include "net/HttpTransport.h"
 
 #include "net/HttpTransfer.h"
+#include "ui/FirstFrame.h"
 
 #include <QSocketNotifier>
 
@@ -24,13 +25,6 @@ void retire(QSocketNotifier *notifier)
 HttpTransport::HttpTransport(QObject *parent)
     : QObject(parent)
 {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(initialised);
-    m_multi = curl_multi_init();
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpTransport::onSocket);
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpTransport::onTimer);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this]() { socketReady(CURL_SOCKET_TIMEOUT, 0); });
 }
@@ -42,65 +36,97 @@ HttpTransport::~HttpTransport()
     for (HttpTransfer *transfer : running)
         transfer->release();
     m_running.clear();
-    curl_multi_cleanup(m_multi);
+    if (m_multi)
+        m_curl->multi_cleanup(m_multi);
 }
 
 HttpTransfer *HttpTransport::send(const QByteArray &method, const QUrl &url, const QByteArray &body, QObject *parent)
 {
+    auto *transfer = new HttpTransfer(this, parent);
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        auto *transfer = new HttpTransfer(this, nullptr, parent);
         QMetaObject::invokeMethod(
             transfer, [transfer]() { transfer->complete(CURLE_UNSUPPORTED_PROTOCOL); }, Qt::QueuedConnection);
         return transfer;
     }
-    CURL *easy = curl_easy_init();
-    auto *transfer = new HttpTransfer(this, easy, parent);
+    m_running.append(transfer);
+    // Loading libcurl and connecting wait for the first frame at launch.
+    FirstFrame::after(transfer, [this, transfer, method, url, body]() {
+        if (transfer->m_transport == this && !transfer->m_finished)
+            begin(transfer, method, url, body);
+    });
+    return transfer;
+}
+
+bool HttpTransport::ensureMulti()
+{
+    if (m_multi)
+        return true;
+    m_curl = CurlApi::get();
+    if (!m_curl)
+        return false;
+    m_multi = m_curl->multi_init();
+    if (!m_multi)
+        return false;
+    m_curl->multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpTransport::onSocket);
+    m_curl->multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    m_curl->multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpTransport::onTimer);
+    m_curl->multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    return true;
+}
+
+void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, const QUrl &url, const QByteArray &body)
+{
+    CURL *easy = ensureMulti() ? m_curl->easy_init() : nullptr;
+    if (!easy) {
+        transfer->complete(CURLE_FAILED_INIT);
+        return;
+    }
+    transfer->m_handle = easy;
+    const auto setopt = m_curl->easy_setopt;
     const QByteArray address = url.toEncoded();
-    curl_easy_setopt(easy, CURLOPT_URL, address.constData());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(easy, CURLOPT_URL, address.constData());
+    setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed as Qt does by default: never from https down to http.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme == QLatin1String("https") ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 50L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, url.scheme().toLower() == QLatin1String("https") ? "https" : "http,https");
+    setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(easy, CURLOPT_MAXREDIRS, 50L);
+    setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     // The agent Qt's stack announced, which the backend has seen so far.
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
+    setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
     // No proxy from the environment, as with Qt's network access defaults.
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    setopt(easy, CURLOPT_PROXY, "");
     if (method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.constData());
+        setopt(easy, CURLOPT_POST, 1L);
+        setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        setopt(easy, CURLOPT_COPYPOSTFIELDS, body.constData());
         transfer->m_headerList
-            = curl_slist_append(transfer->m_headerList, "Content-Type: application/x-www-form-urlencoded");
+            = m_curl->slist_append(transfer->m_headerList, "Content-Type: application/x-www-form-urlencoded");
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        setopt(easy, CURLOPT_HTTPGET, 1L);
     }
     // The body goes with the headers, without waiting for a "100 Continue".
-    transfer->m_headerList = curl_slist_append(transfer->m_headerList, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->m_headerList);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &HttpTransfer::onBeforeRequest);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer);
-    m_running.append(transfer);
-    curl_multi_add_handle(m_multi, easy);
-    return transfer;
+    transfer->m_headerList = m_curl->slist_append(transfer->m_headerList, "Expect:");
+    setopt(easy, CURLOPT_HTTPHEADER, transfer->m_headerList);
+    setopt(easy, CURLOPT_PRIVATE, transfer);
+    setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+    setopt(easy, CURLOPT_HEADERDATA, transfer);
+    setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    setopt(easy, CURLOPT_WRITEDATA, transfer);
+    setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+    setopt(easy, CURLOPT_XFERINFODATA, transfer);
+    setopt(easy, CURLOPT_PREREQFUNCTION, &HttpTransfer::onBeforeRequest);
+    setopt(easy, CURLOPT_PREREQDATA, transfer);
+    m_curl->multi_add_handle(m_multi, easy);
 }
 
 void HttpTransport::detach(HttpTransfer *transfer)
 {
     m_running.removeOne(transfer);
     if (transfer->m_handle)
-        curl_multi_remove_handle(m_multi, transfer->m_handle);
+        m_curl->multi_remove_handle(m_multi, transfer->m_handle);
 }
 
 int HttpTransport::onSocket(CURL *, curl_socket_t socket, int what, void *self, void *watchp)
@@ -118,7 +144,7 @@ int HttpTransport::onSocket(CURL *, curl_socket_t socket, int what, void *self, 
     }
     if (!watch) {
         watch = new Watch;
-        curl_multi_assign(transport->m_multi, socket, watch);
+        transport->m_curl->multi_assign(transport->m_multi, socket, watch);
     }
     const bool wantRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
     const bool wantWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
@@ -152,18 +178,20 @@ int HttpTransport::onTimer(CURLM *, long timeoutMs, void *self)
 void HttpTransport::socketReady(curl_socket_t socket, int events)
 {
     int running = 0;
-    curl_multi_socket_action(m_multi, socket, events, &running);
+    if (!m_multi)
+        return;
+    m_curl->multi_socket_action(m_multi, socket, events, &running);
     collectFinished();
 }
 
 void HttpTransport::collectFinished()
 {
     int left = 0;
-    while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
+    while (CURLMsg *message = m_curl->multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         HttpTransfer *transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        m_curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         const CURLcode code = message->data.result;
         if (!transfer || !m_running.contains(transfer))
             continue;

@@ -4,12 +4,12 @@
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
-#include <curl/curl.h>
+#include "net/CurlApi.h"
 
 class HttpTransfer;
 class QSocketNotifier;
 
-// HTTP/1.1 and HTTP/2 over libcurl, driven from the Qt event loop. Unlike Qt's own stack it never sends a
+// HTTP/1.1 and HTTP/2 over libcurl (opened at the first request), driven from the Qt event loop. Unlike Qt's own stack it never sends a
 // request a second time when the server closes the connection after receiving it.
 class HttpTransport : public QObject {
     Q_OBJECT
@@ -27,11 +27,14 @@ private:
 
     static int onSocket(CURL *easy, curl_socket_t socket, int what, void *self, void *watch);
     static int onTimer(CURLM *multi, long timeoutMs, void *self);
+    bool ensureMulti();
+    void begin(HttpTransfer *transfer, const QByteArray &method, const QUrl &url, const QByteArray &body);
     void socketReady(curl_socket_t socket, int events);
     void collectFinished();
     void detach(HttpTransfer *transfer);
 
-    CURLM *m_multi;
+    const CurlApi *m_curl = nullptr;
+    CURLM *m_multi = nullptr;
     QTimer m_timer;
     QList<HttpTransfer *> m_running;
 };

@@ -1,5 +1,7 @@
 #include "net/Reachability.h"
 
+#include "ui/FirstFrame.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -35,25 +37,32 @@ void Reachability::startMonitoring()
     if (m_monitoring)
         return;
     m_monitoring = true;
-    if (!QNetworkInformation::instance())
-        QNetworkInformation::loadDefaultBackend();
-    if (QNetworkInformation *info = QNetworkInformation::instance()) {
-        connect(info, &QNetworkInformation::reachabilityChanged, this, &Reachability::refresh);
-        connect(info, &QNetworkInformation::transportMediumChanged, this, &Reachability::refresh);
-        const Status current = statusFor(info->reachability(), info->transportMedium());
-        if (current != m_status) {
-            m_status = current;
-            Q_EMIT statusChanged(m_status);
+    // The network-information back end (and the system bus behind it) is loaded once the first frame is out.
+    FirstFrame::after(this, [this]() {
+        if (!m_monitoring)
+            return;
+        if (!QNetworkInformation::instance())
+            QNetworkInformation::loadDefaultBackend();
+        if (QNetworkInformation *info = QNetworkInformation::instance()) {
+            connect(info, &QNetworkInformation::reachabilityChanged, this, &Reachability::refresh,
+                Qt::UniqueConnection);
+            connect(info, &QNetworkInformation::transportMediumChanged, this, &Reachability::refresh,
+                Qt::UniqueConnection);
+            const Status current = statusFor(info->reachability(), info->transportMedium());
+            if (current != m_status) {
+                m_status = current;
+                Q_EMIT statusChanged(m_status);
+            }
         }
-    }
-    // The first report comes after the caller has finished setting up, as the platform does it.
-    QMetaObject::invokeMethod(
-        this,
-        [this]() {
-            if (m_monitoring && m_handler)
-                m_handler(m_status);
-        },
-        Qt::QueuedConnection);
+        // The first report comes after the caller has finished setting up, as the platform does it.
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                if (m_monitoring && m_handler)
+                    m_handler(m_status);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void Reachability::stopMonitoring()

@@ -1,5 +1,7 @@
 #include "speech/SpeechEngine.h"
 
+#include "foundation/LibraryFunctions.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <espeak-ng/speak_lib.h>
@@ -8,6 +10,28 @@
 
 namespace {
 SpeechEngine *g_engine = nullptr;
+
+// espeak-ng (and the audio stack it links) is opened by the engine's thread when it starts, not at launch.
+struct Espeak {
+    decltype(&espeak_Initialize) initialize = nullptr;
+    decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+    decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+    decltype(&espeak_SetParameter) setParameter = nullptr;
+    decltype(&espeak_Synth) synth = nullptr;
+    decltype(&espeak_Terminate) terminate = nullptr;
+
+    static const Espeak *get()
+    {
+        return LibraryFunctions::open<Espeak>(QStringLiteral("espeak-ng"), 1, [](LibraryFunctions &library, Espeak &e) {
+            library.bind(e.initialize, "espeak_Initialize");
+            library.bind(e.setSynthCallback, "espeak_SetSynthCallback");
+            library.bind(e.setVoiceByName, "espeak_SetVoiceByName");
+            library.bind(e.setParameter, "espeak_SetParameter");
+            library.bind(e.synth, "espeak_Synth");
+            library.bind(e.terminate, "espeak_Terminate");
+        });
+    }
+};
 
 struct Collecting {
     QByteArray *pcm;
@@ -116,9 +140,10 @@ int SpeechEngine::pendingCount() const
 
 void SpeechEngine::run()
 {
-    m_nativeRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    const Espeak *espeak = Espeak::get();
+    m_nativeRate = espeak ? espeak->initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) : 0;
     if (m_nativeRate > 0)
-        espeak_SetSynthCallback(collectSamples);
+        espeak->setSynthCallback(collectSamples);
     for (;;) {
         Job job;
         {
@@ -137,7 +162,7 @@ void SpeechEngine::run()
             this, [this, id = job.id, result = std::move(result)]() { deliver(id, result); }, Qt::QueuedConnection);
     }
     if (m_nativeRate > 0)
-        espeak_Terminate();
+        espeak->terminate();
 }
 
 SpeechEngine::Result SpeechEngine::synthesizeNow(const Job &job)
@@ -147,21 +172,22 @@ SpeechEngine::Result SpeechEngine::synthesizeNow(const Job &job)
         result.error = QStringLiteral("espeak-ng could not start");
         return result;
     }
+    const Espeak *espeak = Espeak::get();
     if (job.voice.name != m_voiceInUse) {
         const QByteArray name = job.voice.name.toUtf8();
-        if (espeak_SetVoiceByName(name.constData()) != EE_OK && espeak_SetVoiceByName("cmn") != EE_OK) {
+        if (espeak->setVoiceByName(name.constData()) != EE_OK && espeak->setVoiceByName("cmn") != EE_OK) {
             result.error = QStringLiteral("no voice ") + job.voice.name;
             return result;
         }
         m_voiceInUse = job.voice.name;
     }
-    espeak_SetParameter(espeakRATE, qBound(espeakRATE_MINIMUM, job.voice.rate, espeakRATE_MAXIMUM), 0);
-    espeak_SetParameter(espeakVOLUME, qBound(0, job.voice.volume, 200), 0);
+    espeak->setParameter(espeakRATE, qBound(espeakRATE_MINIMUM, job.voice.rate, espeakRATE_MAXIMUM), 0);
+    espeak->setParameter(espeakVOLUME, qBound(0, job.voice.volume, 200), 0);
 
     QByteArray pcm;
     Collecting sink { &pcm, &m_abort, job.id };
     const QByteArray utf8 = job.text.toUtf8();
-    const espeak_ERROR err = espeak_Synth(
+    const espeak_ERROR err = espeak->synth(
         utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &sink);
     if (err != EE_OK) {
         result.error = QStringLiteral("espeak-ng error %1").arg(int(err));

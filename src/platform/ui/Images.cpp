@@ -1,12 +1,18 @@
 #include "ui/Images.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -30,6 +36,78 @@ QSvgRenderer *rendererFor(const QString &path)
     if (it == renderers.end())
         it = renderers.insert(path, std::make_shared<QSvgRenderer>(path));
     return it->get();
+}
+
+// Vector images once drawn are kept on disk, so a later launch reads them instead of parsing and drawing the
+// SVG on the main thread. The file name carries a digest of the SVG text, so a changed image is drawn anew.
+QString drawnFile(const QString &path, QSize size, qreal dpr)
+{
+    static const QString dir
+        = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/drawn-images/");
+    static QHash<QString, QString> digests;
+    auto it = digests.constFind(path);
+    if (it == digests.cend()) {
+        QFile file(path);
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        it = digests.insert(path,
+            text.isEmpty() ? QString()
+                           : QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex()));
+    }
+    if (it->isEmpty())
+        return {};
+    const QString shape = size.isValid() ? QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
+                                         : QStringLiteral("natural");
+    return dir + *it + QLatin1Char('-') + shape + QLatin1Char('@') + QString::number(dpr) + QStringLiteral(".argb");
+}
+
+// Raw premultiplied pixels behind a small header: reading them needs no image decoder (whose plugin look-up alone
+// costs more at launch than the drawing it saves).
+struct DrawnHeader {
+    char magic[4];
+    qint32 width;
+    qint32 height;
+};
+constexpr char kDrawnMagic[4] = {'A', 'M', 'P', '1'};
+
+bool loadDrawn(const QString &file, QPixmap *pm)
+{
+    QFile in(file);
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return false;
+    DrawnHeader header;
+    if (in.read(reinterpret_cast<char *>(&header), sizeof header) != qint64(sizeof header)
+        || memcmp(header.magic, kDrawnMagic, 4) != 0 || header.width <= 0 || header.height <= 0
+        || header.width > 4096 || header.height > 4096)
+        return false;
+    QImage image(header.width, header.height, QImage::Format_ARGB32_Premultiplied);
+    const qint64 bytes = qint64(header.width) * 4;
+    for (int y = 0; y < header.height; ++y) {
+        if (in.read(reinterpret_cast<char *>(image.scanLine(y)), bytes) != bytes)
+            return false;
+    }
+    *pm = QPixmap::fromImage(std::move(image));
+    return true;
+}
+
+void storeDrawn(const QString &file, const QPixmap &pm)
+{
+    if (file.isEmpty() || pm.isNull())
+        return;
+    QImage image = pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QThreadPool::globalInstance()->start([file, image = std::move(image)]() {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return;
+        DrawnHeader header;
+        memcpy(header.magic, kDrawnMagic, 4);
+        header.width = image.width();
+        header.height = image.height();
+        out.write(reinterpret_cast<const char *>(&header), sizeof header);
+        for (int y = 0; y < image.height(); ++y)
+            out.write(reinterpret_cast<const char *>(image.constScanLine(y)), qint64(image.width()) * 4);
+        out.commit();
+    });
 }
 } // namespace
 
@@ -68,14 +146,20 @@ QPixmap Images::named(const QString &name)
     if (path.isEmpty())
         return {};
     sizeCache();
-    if (path.endsWith(QLatin1String(".svg")))
-        return named(name, rendererFor(path)->defaultSize());
     QPixmap pm;
     const QString key = QStringLiteral("img:") + path;
-    if (!QPixmapCache::find(key, &pm)) {
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    if (path.endsWith(QLatin1String(".svg"))) {
+        const QString file = drawnFile(path, {}, 1.0);
+        if (!loadDrawn(file, &pm)) {
+            pm = named(name, rendererFor(path)->defaultSize());
+            storeDrawn(file, pm);
+        }
+    } else {
         pm.load(path);
-        QPixmapCache::insert(key, pm);
     }
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 
@@ -89,13 +173,20 @@ QPixmap Images::named(const QString &name, QSize size, qreal dpr)
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
         return pm;
+    const bool vector = path.endsWith(QLatin1String(".svg"));
+    const QString file = vector ? drawnFile(path, size, dpr) : QString();
+    if (vector && loadDrawn(file, &pm) && pm.size() == size * dpr) {
+        pm.setDevicePixelRatio(dpr);
+        QPixmapCache::insert(key, pm);
+        return pm;
+    }
     pm = QPixmap(size * dpr);
     pm.fill(Qt::transparent);
     {
         QPainter p(&pm);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::Antialiasing);
-        if (path.endsWith(QLatin1String(".svg"))) {
+        if (vector) {
             rendererFor(path)->render(&p, QRectF(QPointF(0, 0), QSizeF(size * dpr)));
         } else {
             QPixmap src(path);
@@ -103,6 +194,8 @@ QPixmap Images::named(const QString &name, QSize size, qreal dpr)
         }
     }
     pm.setDevicePixelRatio(dpr);
+    if (vector)
+        storeDrawn(file, pm);
     QPixmapCache::insert(key, pm);
     return pm;
 }
@@ -117,8 +210,7 @@ QSize Images::naturalSize(const QString &name)
     const QString path = resourcePath(name);
     if (path.isEmpty())
         return {};
-    if (path.endsWith(QLatin1String(".svg")))
-        return rendererFor(path)->defaultSize();
+    // A vector image's natural size is that of its drawing at ratio 1, which is kept on disk.
     const QPixmap pm = named(name);
     return (QSizeF(pm.size()) / pm.devicePixelRatio()).toSize();
 }

@@ -1,5 +1,6 @@
 #include "ui/Window.h"
 
+#include "ui/FirstFrame.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/ViewController.h"
@@ -214,6 +215,7 @@ void Window::resizeEvent(QResizeEvent *event)
 void Window::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    FirstFrame::windowShown(this);
     if (ViewController *top = topLevelController()) {
         top->beginAppearanceTransition(true, false);
         top->endAppearanceTransition();
