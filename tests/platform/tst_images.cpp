@@ -31,6 +31,7 @@ private Q_SLOTS:
         QVERIFY(!drawn.isNull());
         QThreadPool::globalInstance()->waitForDone();
         QCOMPARE(drawnFiles().size(), 1);
+        const QString path = drawnDir().filePath(drawnFiles().first());
 
         // A new launch: nothing in memory, the same pixels from the file.
         QPixmapCache::clear();
@@ -39,7 +40,6 @@ private Q_SLOTS:
         QCOMPARE(again.toImage().convertToFormat(drawn.format()), drawn);
 
         // What is read is the file: change its pixels and they show.
-        const QString path = drawnDir().filePath(drawnFiles().first());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray bytes = file.readAll();
@@ -58,15 +58,21 @@ private Q_SLOTS:
         QCOMPARE(Images::named(name, QSize(22, 22), 2).toImage().convertToFormat(drawn.format()), drawn);
     }
 
-    void naturalSizeIsKeptToo()
+    // Large drawings are not kept (reading them back costs more than drawing); every natural size is.
+    void largeDrawingsAreNotKept()
     {
-        const QString name = QStringLiteral("top_btn_ic_back.png");
-        const QSize size = Images::naturalSize(name);
-        QVERIFY(!size.isEmpty());
         QThreadPool::globalInstance()->waitForDone();
-        QPixmapCache::clear();
-        QCOMPARE(Images::naturalSize(name), size);
+        drawnDir().removeRecursively();
+        const QString name = QStringLiteral("背景.png");
+        QVERIFY(Images::isVector(name));
+        const QSize size = Images::naturalSize(name);
+        QCOMPARE(size, QSize(375, 554));
         QCOMPARE(Images::named(name).size(), size);
+        QThreadPool::globalInstance()->waitForDone();
+        const QStringList files = drawnFiles();
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files.first().contains(QLatin1String("natural")));
+        QCOMPARE(QFileInfo(drawnDir().filePath(files.first())).size(), 12);
     }
 };
 

@@ -61,51 +61,63 @@ QString drawnFile(const QString &path, QSize size, qreal dpr)
 }
 
 // Raw premultiplied pixels behind a small header: reading them needs no image decoder (whose plugin look-up alone
-// costs more at launch than the drawing it saves).
+// costs more at launch than the drawing it saves). A header alone records a natural size.
 struct DrawnHeader {
     char magic[4];
     qint32 width;
     qint32 height;
 };
 constexpr char kDrawnMagic[4] = {'A', 'M', 'P', '1'};
+// Larger drawings (plain backgrounds, so far) are quicker drawn again than read back.
+constexpr qint64 kMaxDrawnPixels = 256 * 256;
 
-bool loadDrawn(const QString &file, QPixmap *pm)
+bool readHeader(QFile &in, DrawnHeader *header)
+{
+    return in.read(reinterpret_cast<char *>(header), sizeof *header) == qint64(sizeof *header)
+        && memcmp(header->magic, kDrawnMagic, 4) == 0 && header->width > 0 && header->height > 0;
+}
+
+QSize loadDrawnSize(const QString &file)
 {
     QFile in(file);
-    if (file.isEmpty() || !in.open(QIODevice::ReadOnly))
-        return false;
     DrawnHeader header;
-    if (in.read(reinterpret_cast<char *>(&header), sizeof header) != qint64(sizeof header)
-        || memcmp(header.magic, kDrawnMagic, 4) != 0 || header.width <= 0 || header.height <= 0
-        || header.width > 4096 || header.height > 4096)
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !readHeader(in, &header))
+        return {};
+    return QSize(header.width, header.height);
+}
+
+bool loadDrawn(const QString &file, QSize pixels, QPixmap *pm)
+{
+    QFile in(file);
+    DrawnHeader header;
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !readHeader(in, &header)
+        || QSize(header.width, header.height) != pixels)
         return false;
-    QImage image(header.width, header.height, QImage::Format_ARGB32_Premultiplied);
-    const qint64 bytes = qint64(header.width) * 4;
-    for (int y = 0; y < header.height; ++y) {
-        if (in.read(reinterpret_cast<char *>(image.scanLine(y)), bytes) != bytes)
-            return false;
-    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    // Rows of this format are exactly width × 4 bytes, with no padding.
+    if (in.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        return false;
     *pm = QPixmap::fromImage(std::move(image));
     return true;
 }
 
-void storeDrawn(const QString &file, const QPixmap &pm)
+void storeDrawn(const QString &file, QSize size, const QImage &pixels)
 {
-    if (file.isEmpty() || pm.isNull())
+    if (file.isEmpty() || size.isEmpty()
+        || (!pixels.isNull() && qint64(size.width()) * size.height() > kMaxDrawnPixels))
         return;
-    QImage image = pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QThreadPool::globalInstance()->start([file, image = std::move(image)]() {
+    QThreadPool::globalInstance()->start([file, size, pixels]() {
         QDir().mkpath(QFileInfo(file).absolutePath());
         QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly))
             return;
         DrawnHeader header;
         memcpy(header.magic, kDrawnMagic, 4);
-        header.width = image.width();
-        header.height = image.height();
+        header.width = size.width();
+        header.height = size.height();
         out.write(reinterpret_cast<const char *>(&header), sizeof header);
-        for (int y = 0; y < image.height(); ++y)
-            out.write(reinterpret_cast<const char *>(image.constScanLine(y)), qint64(image.width()) * 4);
+        if (!pixels.isNull())
+            out.write(reinterpret_cast<const char *>(pixels.constBits()), pixels.sizeInBytes());
         out.commit();
     });
 }
@@ -145,21 +157,15 @@ QPixmap Images::named(const QString &name)
     const QString path = resourcePath(name);
     if (path.isEmpty())
         return {};
+    if (path.endsWith(QLatin1String(".svg")))
+        return named(name, naturalSize(name));
     sizeCache();
     QPixmap pm;
     const QString key = QStringLiteral("img:") + path;
-    if (QPixmapCache::find(key, &pm))
-        return pm;
-    if (path.endsWith(QLatin1String(".svg"))) {
-        const QString file = drawnFile(path, {}, 1.0);
-        if (!loadDrawn(file, &pm)) {
-            pm = named(name, rendererFor(path)->defaultSize());
-            storeDrawn(file, pm);
-        }
-    } else {
+    if (!QPixmapCache::find(key, &pm)) {
         pm.load(path);
+        QPixmapCache::insert(key, pm);
     }
-    QPixmapCache::insert(key, pm);
     return pm;
 }
 
@@ -175,15 +181,15 @@ QPixmap Images::named(const QString &name, QSize size, qreal dpr)
         return pm;
     const bool vector = path.endsWith(QLatin1String(".svg"));
     const QString file = vector ? drawnFile(path, size, dpr) : QString();
-    if (vector && loadDrawn(file, &pm) && pm.size() == size * dpr) {
+    if (vector && loadDrawn(file, size * dpr, &pm)) {
         pm.setDevicePixelRatio(dpr);
         QPixmapCache::insert(key, pm);
         return pm;
     }
-    pm = QPixmap(size * dpr);
-    pm.fill(Qt::transparent);
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
-        QPainter p(&pm);
+        QPainter p(&image);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::Antialiasing);
         if (vector) {
@@ -193,9 +199,10 @@ QPixmap Images::named(const QString &name, QSize size, qreal dpr)
             p.drawPixmap(QRect(QPoint(0, 0), size * dpr), src);
         }
     }
-    pm.setDevicePixelRatio(dpr);
     if (vector)
-        storeDrawn(file, pm);
+        storeDrawn(file, image.size(), image);
+    pm = QPixmap::fromImage(std::move(image));
+    pm.setDevicePixelRatio(dpr);
     QPixmapCache::insert(key, pm);
     return pm;
 }
@@ -210,7 +217,20 @@ QSize Images::naturalSize(const QString &name)
     const QString path = resourcePath(name);
     if (path.isEmpty())
         return {};
-    // A vector image's natural size is that of its drawing at ratio 1, which is kept on disk.
+    if (path.endsWith(QLatin1String(".svg"))) {
+        static QHash<QString, QSize> sizes;
+        auto it = sizes.constFind(path);
+        if (it != sizes.cend())
+            return *it;
+        const QString file = drawnFile(path, {}, 1.0);
+        QSize size = loadDrawnSize(file);
+        if (size.isEmpty()) {
+            size = rendererFor(path)->defaultSize();
+            storeDrawn(file, size, {});
+        }
+        sizes.insert(path, size);
+        return size;
+    }
     const QPixmap pm = named(name);
     return (QSizeF(pm.size()) / pm.devicePixelRatio()).toSize();
 }
