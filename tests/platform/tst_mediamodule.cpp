@@ -1,4 +1,6 @@
 // Linked without the media code, as the app is: the factories open the media module on first use.
+#include "charging/LoggedIn.h"
+
 #include "device/AudioPlayer.h"
 #include "device/DesktopImagePicker.h"
 #include "device/MediaBackend.h"
@@ -105,6 +107,29 @@ private Q_SLOTS:
         // The test machines have no camera; the picker asks the module.
         DesktopImagePicker picker;
         QCOMPARE(picker.isSourceTypeAvailable(ImagePicker::SourceType::Camera), media.hasCamera());
+    }
+
+    // The scan page as scripts/run shows it: the demo picture in place of a camera, read through the module.
+    void scanPageReadsTheDemoPicture()
+    {
+        qputenv("AMPORA_QR_IMAGE", ":/data/demo_qr.png");
+        AppHarness h;
+        h.backend().setDefault("quickMarkVerifyCharge",
+            BackendFake::ok(QJsonObject { { "markVerifyType", "1" }, { "amountNo", "30.00" } }));
+        launchLoggedIn(h);
+        Driver &d = h.driver();
+        QVERIFY(d.tap("充电"));
+        QVERIFY(d.tap("扫码充电"));
+        d.advance(500);
+        QCOMPARE(d.topScreenName(), QStringLiteral("ScanChargeViewController"));
+        const auto scans = [&h] { return h.backend().requestsFor("quickMarkVerifyCharge"); };
+        for (int i = 0; i < 50 && scans().isEmpty(); ++i) {
+            d.advance(100);
+            d.waitFor([&] { return !scans().isEmpty(); }, 100);
+        }
+        qunsetenv("AMPORA_QR_IMAGE");
+        QCOMPARE(scans().size(), 1);
+        QCOMPARE(scans().first().json.value("encryptData"), QJsonValue("AMPORA:PILE:1101000001:2"));
     }
 };
 
