@@ -8,7 +8,7 @@ CameraPreview::CameraPreview(QWidget *parent)
     setBackgroundColor(Qt::black);
 }
 
-void CameraPreview::setFrame(const QVideoFrame &frame)
+void CameraPreview::setFrame(const QImage &frame)
 {
     m_frame = frame;
     update();
@@ -17,12 +17,12 @@ void CameraPreview::setFrame(const QVideoFrame &frame)
 void CameraPreview::paintEvent(QPaintEvent *event)
 {
     View::paintEvent(event);
-    if (!m_frame.isValid())
+    if (m_frame.isNull())
         return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    QVideoFrame::PaintOptions options;
-    options.aspectRatioMode = Qt::KeepAspectRatioByExpanding;
-    options.backgroundColor = Qt::transparent;
-    m_frame.paint(&painter, rect(), options);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QRect target(QPoint(), m_frame.size().scaled(size(), Qt::KeepAspectRatioByExpanding));
+    target.moveCenter(rect().center());
+    painter.drawImage(target, m_frame);
 }

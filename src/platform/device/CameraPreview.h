@@ -2,7 +2,7 @@
 
 #include "ui/View.h"
 
-#include <QVideoFrame>
+#include <QImage>
 
 // The camera picture: the latest frame, scaled to fill the view with its aspect kept (the edges cut off).
 class CameraPreview : public View {
@@ -10,12 +10,12 @@ class CameraPreview : public View {
 public:
     explicit CameraPreview(QWidget *parent = nullptr);
 
-    void setFrame(const QVideoFrame &frame);
-    QVideoFrame frame() const { return m_frame; }
+    void setFrame(const QImage &frame);
+    QImage frame() const { return m_frame; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QVideoFrame m_frame;
+    QImage m_frame;
 };

@@ -1,16 +1,14 @@
 #include "device/DesktopImagePicker.h"
 
-#include "device/CameraViewController.h"
 #include "device/ImageCropViewController.h"
+#include "device/MediaBackend.h"
 #include "ui/AlertView.h"
 #include "ui/Window.h"
 
-#include <QCameraDevice>
 #include <QDir>
 #include <QFileDialog>
 #include <QFutureWatcher>
 #include <QImageReader>
-#include <QMediaDevices>
 #include <QStandardPaths>
 #include <QtConcurrent>
 
@@ -21,8 +19,10 @@ DesktopImagePicker::DesktopImagePicker(QObject *parent)
 
 bool DesktopImagePicker::isSourceTypeAvailable(SourceType source) const
 {
-    if (source == SourceType::Camera)
-        return !QMediaDevices::videoInputs().isEmpty();
+    if (source == SourceType::Camera) {
+        const auto &hasCamera = MediaBackend::factories().hasCamera;
+        return hasCamera && hasCamera();
+    }
     return true;
 }
 
@@ -105,15 +105,15 @@ void DesktopImagePicker::takePhoto(QWidget *over, bool allowsEditing, Completion
         done(std::nullopt);
         return;
     }
-    auto *camera = new CameraViewController;
     const QPointer<QWidget> page(over);
-    connect(
-        camera, &CameraViewController::finished, this, [this, camera, page, allowsEditing, done](const QImage &image) {
-            camera->dismissViewController(true, [this, page, image, allowsEditing, done] {
-                if (image.isNull())
+    const QPointer<DesktopImagePicker> self(this);
+    ViewController *camera = MediaBackend::factories().camera(
+        [self, page, allowsEditing, done](ViewController *camera, const QImage &image) {
+            camera->dismissViewController(true, [self, page, image, allowsEditing, done] {
+                if (image.isNull() || !self)
                     done(std::nullopt);
                 else
-                    offer(page, image, allowsEditing, done);
+                    self->offer(page, image, allowsEditing, done);
             });
         });
     presenter->presentViewController(camera, true);

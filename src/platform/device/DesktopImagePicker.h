@@ -5,7 +5,8 @@
 class ViewController;
 
 // The desktop picker: the photo library is a file chooser for images, the camera is Qt Multimedia's camera with
-// still capture. With editing allowed the person then moves a square crop over the image and accepts it.
+// still capture (the media module's camera screen). With editing allowed the person then moves a square crop over
+// the image and accepts it.
 class DesktopImagePicker : public ImagePicker {
     Q_OBJECT
 public:

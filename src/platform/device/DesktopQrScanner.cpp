@@ -43,7 +43,6 @@ bool DesktopQrScanner::openReplay(const QString &path, QString *error)
         return false;
     }
     m_replayImage = image.convertToFormat(QImage::Format_ARGB32);
-    m_replayFrame = frameFromImage(m_replayImage);
     return true;
 }
 
@@ -135,7 +134,8 @@ void DesktopQrScanner::frameArrived(const QVideoFrame &frame)
 {
     if (!m_running || !frame.isValid())
         return;
-    emit frameChanged(frame);
+    // The preview is painted in the app, which does not link Qt Multimedia: it gets a plain image.
+    emit frameChanged(frame.toImage());
     m_decoder->submit(frame);
 }
 
@@ -143,7 +143,7 @@ void DesktopQrScanner::replayTick()
 {
     if (!m_running)
         return;
-    emit frameChanged(m_replayFrame);
+    emit frameChanged(m_replayImage);
     m_decoder->submit(m_replayImage);
 }
 

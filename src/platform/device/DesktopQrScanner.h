@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QVideoFrame>
 
 class QCamera;
 class QMediaCaptureSession;
@@ -50,7 +51,6 @@ private:
     QMediaCaptureSession *m_session = nullptr;
     QVideoSink *m_sink = nullptr;
     QImage m_replayImage;
-    QVideoFrame m_replayFrame;
     QPointer<Scheduler> m_scheduler;
     Scheduler::TimerId m_replayTimer = 0;
 };

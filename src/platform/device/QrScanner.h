@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QStringList>
-#include <QVideoFrame>
 #include <functional>
 
 // The camera as a reader of QR codes: the default video input, its frames for a preview, the codes read in them
@@ -15,7 +15,8 @@ public:
     enum class Preset { Vga640x480, High };
 
     using Factory = std::function<QrScanner *(QObject *parent)>;
-    // A new scanner from the installed factory, else the desktop one.
+    // A new scanner from the installed factory, else the desktop one; without the media module, one whose input
+    // never opens.
     static QrScanner *create(QObject *parent);
     // Tests install a double here; an empty factory restores the desktop one.
     static void setFactory(Factory factory);
@@ -40,7 +41,7 @@ public:
 
 Q_SIGNALS:
     // Each frame while running, for the preview.
-    void frameChanged(const QVideoFrame &frame);
+    void frameChanged(const QImage &frame);
     // The texts of the codes read in one frame, in the order the decoder found them.
     void didOutputMetadataObjects(const QStringList &codes);
 

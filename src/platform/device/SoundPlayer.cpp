@@ -1,6 +1,6 @@
 #include "device/SoundPlayer.h"
 
-#include "device/MediaAudioPlayer.h"
+#include "device/MediaBackend.h"
 
 namespace {
 SoundPlayer::Factory &installedFactory()
@@ -14,7 +14,9 @@ std::unique_ptr<AudioPlayer> SoundPlayer::create(const QString &resourcePath)
 {
     if (const Factory &factory = installedFactory())
         return factory(resourcePath);
-    return std::make_unique<MediaAudioPlayer>(resourcePath);
+    if (const Factory &media = MediaBackend::factories().audioPlayer)
+        return media(resourcePath);
+    return nullptr;
 }
 
 void SoundPlayer::setFactory(Factory factory)

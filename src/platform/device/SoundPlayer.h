@@ -11,7 +11,7 @@ class SoundPlayer {
 public:
     using Factory = std::function<std::unique_ptr<AudioPlayer>(const QString &resourcePath)>;
 
-    // A player for a resource (":/sounds/x.mp3") or a local file path.
+    // A player for a resource (":/sounds/x.mp3") or a local file path; nullptr without the media module.
     static std::unique_ptr<AudioPlayer> create(const QString &resourcePath);
     // An empty factory goes back to the desktop player.
     static void setFactory(Factory factory);

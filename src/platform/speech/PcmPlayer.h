@@ -2,21 +2,18 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <functional>
+#include <memory>
 
-class QAudioSink;
-class QBuffer;
+class PcmOutput;
 
-// Plays 16-bit mono samples on the default audio output, one buffer at a time. Without an output device a
-// buffer counts as played at once.
+// Plays 16-bit mono samples on the default audio output, one buffer at a time. The output (and with it the media
+// module) is made on the first play. Without an output a buffer counts as played at once.
 class PcmPlayer : public QObject {
     Q_OBJECT
 public:
     explicit PcmPlayer(QObject *parent = nullptr);
     ~PcmPlayer() override;
-
-    static bool hasOutputDevice();
 
     // Replaces whatever is playing (without calling its done). done runs on the main thread once the buffer ended.
     void play(const QByteArray &pcm, int sampleRate, std::function<void()> done);
@@ -25,10 +22,9 @@ public:
 
 private:
     void finished();
-    void release();
 
-    QPointer<QAudioSink> m_sink;
-    QPointer<QBuffer> m_buffer;
+    std::unique_ptr<PcmOutput> m_output;
+    bool m_outputMade = false;
     std::function<void()> m_done;
     quint64 m_generation = 0;
 };
