@@ -6,8 +6,10 @@
 #include <functional>
 
 // The common main of the benchmark programs: an offscreen application (unless a platform is named), then every
-// registered benchmark. setup runs once the application exists.
-inline int runBenchmarks(int argc, char **argv, const std::function<void()> &setup = {})
+// registered benchmark. setup runs once the application exists; teardown after the last benchmark, while it still
+// exists (widgets a benchmark kept must go before it).
+inline int runBenchmarks(
+    int argc, char **argv, const std::function<void()> &setup = {}, const std::function<void()> &teardown = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,5 +21,7 @@ inline int runBenchmarks(int argc, char **argv, const std::function<void()> &set
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (teardown)
+        teardown();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <malloc.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 QByteArray reply(int count)
@@ -53,9 +54,10 @@ QByteArray reply(int count)
     return bytes;
 }
 
+// The app's path: the reply's bytes straight into records.
 QList<MapDataModel> records(const QByteArray &bytes)
 {
-    return MapDataModel::initMapDataWithArray(QJsonDocument::fromJson(bytes).object().value(QLatin1String("data")));
+    return MapDataModel::initMapDataWithReply(bytes)->data;
 }
 
 // The tab shell on its second launch, on the fakes; its map screen shown.
@@ -83,10 +85,18 @@ struct App {
     }
 };
 
+// Made on first use and ended before the application: its widgets cannot outlive it.
+std::unique_ptr<App> &appHolder()
+{
+    static std::unique_ptr<App> a;
+    return a;
+}
+
 App &app()
 {
-    static App a;
-    return a;
+    if (!appHolder())
+        appHolder() = std::make_unique<App>();
+    return *appHolder();
 }
 } // namespace
 
@@ -131,5 +141,5 @@ BENCHMARK(BM_StakeListToPins)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv, {}, [] { appHolder().reset(); });
 }

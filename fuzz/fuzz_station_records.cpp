@@ -1,32 +1,79 @@
-// Station replies into records: one record per object item, in order, each field by the text rule.
+// Station list replies into records, two ways that must agree: straight from the bytes (simdjson, the path the map
+// screen takes) and through the app's JSON reader (Qt). Whenever Qt takes the body as an object, the bytes path gives
+// the same "result", "message" and records field by field; when Qt refuses it (invalid UTF-8, bad syntax, a number
+// out of range, not an object), the bytes path refuses it too. simdjson refusing what Qt takes (a lone surrogate
+// escape, a raw control character, a byte order mark) is left to Qt inside the bytes path, so it never shows.
 #include "FuzzInput.h"
 #include "foundation/Json.h"
 #include "stations/MapDataModel.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+
+namespace {
+bool same(const QString &a, const QString &b)
+{
+    return a == b && a.isNull() == b.isNull();
+}
+
+bool same(const MapDataModel &a, const MapDataModel &b)
+{
+    const QString MapDataModel::*fields[] = {
+        &MapDataModel::equipNo,
+        &MapDataModel::alternatingPile,
+        &MapDataModel::directPile,
+        &MapDataModel::feesStandard,
+        &MapDataModel::latitude,
+        &MapDataModel::longitude,
+        &MapDataModel::maxOutPower,
+        &MapDataModel::maxOutVolt,
+        &MapDataModel::openingHour,
+        &MapDataModel::parkingPlace,
+        &MapDataModel::stakeAddr,
+        &MapDataModel::stakeName,
+        &MapDataModel::stakeTotal,
+        &MapDataModel::chargeServiceFees,
+        &MapDataModel::isGs,
+        &MapDataModel::isthird,
+        &MapDataModel::isuse,
+        &MapDataModel::chargeStatus,
+        &MapDataModel::stationCollectionId,
+        &MapDataModel::measureModel,
+        &MapDataModel::distance,
+    };
+    for (const auto field : fields) {
+        if (!same(a.*field, b.*field))
+            return false;
+    }
+    return true;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::optional<QJsonValue> reply = Json::parse(FuzzInput::bytes(data, size));
-    if (!reply)
-        return 0;
-    const QJsonValue list = reply->isArray() ? *reply : Json::object(*reply).value(QLatin1String("data"));
-    const QList<MapDataModel> records = MapDataModel::initMapDataWithArray(list);
+    const QByteArray body = FuzzInput::bytes(data, size);
+    const std::optional<MapDataModel::ListReply> raw = MapDataModel::initMapDataWithReply(body);
 
-    QList<QJsonObject> objects;
-    for (const QJsonValue &item : Json::array(list)) {
-        if (item.isObject())
-            objects.append(item.toObject());
-    }
-    FuzzInput::require(records.size() == objects.size());
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const MapDataModel one = MapDataModel::initMapDataWithDictionary(objects[i]);
-        const QJsonValue name = objects[i].value(QLatin1String("stakeName"));
-        const bool scalar = name.isString() || name.isDouble() || name.isBool();
-        FuzzInput::require(records[i].stakeName == (scalar ? Json::text(name) : QString()));
-        FuzzInput::require(records[i].latitude == one.latitude && records[i].equipNo == one.equipNo);
-        FuzzInput::require(records[i].latitude == MapDataModel::field(objects[i], "latitude"));
-    }
+    // What the request layer accepted before: a document that parses, and an object.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    const bool qtTakes = error.error == QJsonParseError::NoError && document.isObject();
+    FuzzInput::require(raw.has_value() == qtTakes);
+    if (!qtTakes)
+        return 0;
+
+    const QJsonObject reply = document.object();
+    FuzzInput::require(same(raw->result, Json::text(reply.value(QLatin1String("result")))));
+    FuzzInput::require(same(raw->message, Json::text(reply.value(QLatin1String("message")))));
+    const QJsonValue list = reply.value(QLatin1String("data"));
+    const QList<MapDataModel> records = MapDataModel::initMapDataWithArray(list);
+    FuzzInput::require(raw->data.size() == records.size());
+    qsizetype objects = 0;
+    for (const QJsonValue &item : Json::array(list))
+        objects += item.isObject() ? 1 : 0;
+    FuzzInput::require(records.size() == objects);
+    for (qsizetype i = 0; i < records.size(); ++i)
+        FuzzInput::require(same(raw->data[i], records[i]));
     return 0;
 }

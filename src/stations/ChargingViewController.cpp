@@ -258,7 +258,7 @@ void ChargingViewController::clearUI()
 
 void ChargingViewController::clearStations()
 {
-    m_stations.clear();
+    m_stations.reset();
     m_clusters.clear();
     m_clusterOf.clear();
     if (m_mapView)
@@ -270,14 +270,14 @@ void ChargingViewController::getDataWithLatitude(const QString &latitude, const 
                                                  const QString &measureModel)
 {
     const auto params = HttpObject::getStakeListWithLatitude(latitude, longitude, radius, page, pageSize, measureModel);
-    TqHttpRequest::getURLWithParams(
-        params, this,
-        [this](HttpOperation *, const QJsonObject &reply) {
-            if (Json::text(reply.value(QStringLiteral("result"))) != QLatin1String("1")) {
-                TqTools::shanreQueltInstance()->showAlertViewTitle(Json::text(reply.value(QStringLiteral("message"))));
+    TqHttpRequest::getURLWithParams<MapDataModel::ListReply>(
+        params, this, &MapDataModel::initMapDataWithReply,
+        [this](HttpOperation *, MapDataModel::ListReply reply) {
+            if (reply.result != QLatin1String("1")) {
+                TqTools::shanreQueltInstance()->showAlertViewTitle(reply.message);
                 return;
             }
-            showStations(MapDataModel::initMapDataWithArray(reply.value(QStringLiteral("data"))));
+            showStations(std::move(reply.data));
         },
         [](HttpOperation *, const HttpError &) {});
 }
@@ -311,17 +311,17 @@ void ChargingViewController::getFilterStationList(const QString &consNo, const Q
 {
     const auto params = HttpObject::getFilterStationList(consNo, measureModel, pointOne, pointSecond, isAppointment,
                                                          chargeStatus, reqtype);
-    TqHttpRequest::getURLWithParams(
-        params, this,
-        [this](HttpOperation *, const QJsonObject &reply) {
+    TqHttpRequest::getURLWithParams<MapDataModel::ListReply>(
+        params, this, &MapDataModel::initMapDataWithReply,
+        [this](HttpOperation *, MapDataModel::ListReply reply) {
             clearStations();
-            if (Json::text(reply.value(QStringLiteral("result"))) != QLatin1String("1")) {
+            if (reply.result != QLatin1String("1")) {
                 (new AlertView(QStringLiteral("提示"), QStringLiteral("当前页面没有您要查询的充电桩"),
                                QStringLiteral("确定"), {}))
                     ->show();
                 return;
             }
-            showStations(MapDataModel::initMapDataWithArray(reply.value(QStringLiteral("data"))));
+            showStations(std::move(reply.data));
         },
         [](HttpOperation *, const HttpError &) {
             (new AlertView(QStringLiteral("提示"), QStringLiteral("查询失败"), QStringLiteral("确定"), {}))->show();
@@ -339,21 +339,16 @@ void ChargingViewController::showStations(QList<MapDataModel> records)
     clearStations();
     QList<MapAnnotation *> pins;
     pins.reserve(records.size());
-    m_stations.reserve(records.size());
-    for (MapDataModel &model : records) {
-        m_stations << std::make_shared<const MapDataModel>(std::move(model));
-        pins << new ChargingAnnotation(m_stations.constLast());
-    }
+    // The records stay in one block that each pin shares: no allocation of its own per station.
+    m_stations = std::make_shared<const QList<MapDataModel>>(std::move(records));
+    for (const MapDataModel &model : *m_stations)
+        pins << new ChargingAnnotation(std::shared_ptr<const MapDataModel>(m_stations, &model));
     m_mapView->addAnnotations(pins);
 }
 
 QList<MapDataModel> ChargingViewController::stations() const
 {
-    QList<MapDataModel> list;
-    list.reserve(m_stations.size());
-    for (const auto &record : m_stations)
-        list << *record;
-    return list;
+    return m_stations ? *m_stations : QList<MapDataModel>();
 }
 
 MapAnnotation *ChargingViewController::polymerizationAnnotationFor(const PolymerizationDataModel &model, int index)

@@ -168,7 +168,7 @@ private:
     LocationManager *m_location = nullptr;
     KvRequestManager *m_manager = nullptr;
     // Shared with the pins.
-    QList<std::shared_ptr<const MapDataModel>> m_stations;
+    std::shared_ptr<const QList<MapDataModel>> m_stations;
     QList<PolymerizationDataModel> m_clusters;
     QHash<const MapAnnotation *, int> m_clusterOf;
     QString m_measureModel;

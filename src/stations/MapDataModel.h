@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QJsonObject;
 
@@ -14,6 +17,15 @@ public:
     // One record per object of a reply's list, in order; items that are not objects make none.
     static QList<MapDataModel> initMapDataWithArray(const QJsonValue &list);
 
+    // A station list reply as the handlers read it: "result" and "message" by the text rule, "data" as records.
+    struct ListReply {
+        QString result, message;
+        QList<MapDataModel> data;
+    };
+    // Straight from the reply's bytes, with the same texts and records the app's JSON reader would give;
+    // nullopt when the body is not a JSON object.
+    static std::optional<ListReply> initMapDataWithReply(const QByteArray &body);
+
     QString equipNo, alternatingPile, directPile, feesStandard, latitude, longitude, maxOutPower, maxOutVolt,
         openingHour, parkingPlace, stakeAddr, stakeName, stakeTotal, chargeServiceFees, isGs, isthird, isuse,
         chargeStatus, stationCollectionId;
@@ -24,7 +36,9 @@ public:
     static QString field(const QJsonValue &item, const char *key);
 
 private:
-    class TextPool;
-    static MapDataModel fromObject(const QJsonObject &object, TextPool *pool);
+    template <typename Key> class TextPool;
+    class RawReader;
+    static MapDataModel fromObject(const QJsonObject &object, TextPool<QString> *pool);
+    static std::optional<ListReply> fromDocument(const QByteArray &body);
 };
 Q_DECLARE_TYPEINFO(MapDataModel, Q_RELOCATABLE_TYPE);

@@ -4,6 +4,7 @@
 #include "app/KvSimpleManager.h"
 #include "app/TqHttpRequest.h"
 #include "app/TqTools.h"
+#include "foundation/Json.h"
 #include "net/HttpTransfer.h"
 #include "net/NetworkActivity.h"
 #include "support/AppHarness.h"
@@ -15,7 +16,16 @@
 
 namespace {
 const QByteArray kPath = "/portal/vomiraAppServcie/rest/servcie/getAppInfo";
+
+// A reader of a reply's bytes for the request layer: the body when it is a JSON object, counted.
+int bodiesRead = 0;
+std::optional<QByteArray> objectBody(const QByteArray &body)
+{
+    ++bodiesRead;
+    const std::optional<QJsonValue> parsed = Json::parse(body);
+    return parsed && parsed->isObject() ? std::optional<QByteArray>(body) : std::nullopt;
 }
+} // namespace
 
 class TestRequests : public QObject {
     Q_OBJECT
@@ -323,6 +333,70 @@ private Q_SLOTS:
         QCOMPARE(alert->message, QStringLiteral("服务器连接超时"));
         QCOMPARE(alert->buttons, QStringList{QStringLiteral("取消")});
         QVERIFY(h->driver().tapAlertButton(QStringLiteral("取消")));
+    }
+
+    // A query whose reply its caller reads from the bytes keeps the rules of the JSON form: the status and content
+    // type checks, a body that is not a JSON object failing (with the alert), exactly one callback, and none once
+    // the caller is gone, while the activity view still goes.
+    void stationQueryReadFromBytes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("callerGone");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<bool>("alert");
+        QTest::addColumn<int>("reads");
+        const QByteArray json = "application/json;charset=UTF-8";
+        const QByteArray object = R"({"result":"1","data":[]})";
+        QTest::newRow("object") << 200 << json << object << false << "success" << false << 1;
+        QTest::newRow("object, caller gone") << 200 << json << object << true << "" << false << 1;
+        QTest::newRow("list") << 200 << json << QByteArray("[1]") << false << "failure" << true << 1;
+        QTest::newRow("GB 18030 text") << 200 << json
+                                       << QByteArray(
+                                              QStringEncoder("GB18030").encode(QStringLiteral(R"({"message":"成功"})")))
+                                       << false << "failure" << true << 1;
+        QTest::newRow("bad JSON, caller gone") << 200 << json << QByteArray("{") << true << "" << true << 1;
+        QTest::newRow("status 500") << 500 << json << object << false << "failure" << true << 0;
+        QTest::newRow("HTML") << 200 << QByteArray("text/html") << object << false << "failure" << true << 0;
+    }
+    void stationQueryReadFromBytes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, callerGone);
+        QFETCH(QString, outcome);
+        QFETCH(bool, alert);
+        QFETCH(int, reads);
+        BackendFake::Reply reply;
+        reply.status = status;
+        reply.contentType = contentType;
+        reply.body = body;
+        h->backend().enqueue("getStakeList", reply);
+        bodiesRead = 0;
+        QStringList calls;
+        auto *caller = new QObject;
+        TqHttpRequest::getURLWithParams<QByteArray>(
+            HttpObject::getStakeListWithLatitude("1", "2", "", "1", "50", ""), caller, &objectBody,
+            [&](HttpOperation *, const QByteArray &read) {
+                QCOMPARE(read, body);
+                calls << "success";
+            },
+            [&](HttpOperation *, const HttpError &) { calls << "failure"; });
+        QVERIFY(ActivityView::current() != nullptr);
+        if (callerGone)
+            delete caller;
+        QVERIFY(h->driver().waitFor([&] { return ActivityView::current() == nullptr; }));
+        h->driver().waitFor([] { return false; }, 100);
+        QCOMPARE(calls, outcome.isEmpty() ? QStringList() : QStringList { outcome });
+        QCOMPARE(bodiesRead, reads);
+        const auto shown = h->driver().alert();
+        QCOMPARE(shown.has_value(), alert);
+        if (shown)
+            QCOMPARE(shown->message, QStringLiteral("服务器连接超时"));
+        if (!callerGone)
+            delete caller;
     }
 
     // A query bound to the app that is still on the wire when the app quits ends with it: nothing is left running,

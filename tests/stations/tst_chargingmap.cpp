@@ -28,8 +28,11 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QStringEncoder>
 #include <QUrlQuery>
 #include <QtTest>
+
+#include <bit>
 
 namespace {
 QJsonObject station(const QString &name, double lat, double lon, const QString &isthird = "0",
@@ -180,6 +183,26 @@ private Q_SLOTS:
         QCOMPARE(pin.coordinate().latitude, m.latitude.toDouble());
     }
 
+    // A pin reads its coordinate as QString::toDouble does, to the last bit, whatever the text.
+    void pinCoordinates_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : { "39.917735", "-116.397057", "0", "-0", "007.50", "39.", ".5", "1e5", " 39.9", "39.9 ",
+                 "+1", "abc", "", "-", "179.99999999999999999999", "123456789012345678901234567890",
+                 "0.1000000000000000055511151231257827", "1.2.3", "١٢" })
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+    void pinCoordinates()
+    {
+        QFETCH(QString, text);
+        MapDataModel m;
+        m.latitude = text;
+        m.longitude = text;
+        const ChargingAnnotation pin(m);
+        QCOMPARE(std::bit_cast<quint64>(pin.coordinate().latitude), std::bit_cast<quint64>(text.toDouble()));
+        QCOMPARE(std::bit_cast<quint64>(pin.coordinate().longitude), std::bit_cast<quint64>(text.toDouble()));
+    }
+
     void pinImages_data()
     {
         QTest::addColumn<QString>("isthird");
@@ -303,6 +326,90 @@ private Q_SLOTS:
         QTest::mouseClick(map, Qt::LeftButton, {}, map->frameForAnnotationView(map->viewForAnnotation(last)).center().toPoint());
         QCOMPARE(map->selectedAnnotations(), QList<MapAnnotation *>{last});
         QCOMPARE(screen->stakeDetailsView()->stakeAddrLab->text(), QStringLiteral(" 北京市朝阳区望京街10号 "));
+    }
+
+    // The station list is read straight from the reply's bytes; what the screen shows must be what reading the
+    // reply as JSON gives: the text rule for every field, the same refusals and the same messages.
+    void stationListFromBytes_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("alertTitle");
+        QTest::addColumn<QString>("alertMessage");
+        QTest::addColumn<QStringList>("records");
+        // The fields the rows below look at, in the order stationListFromBytes lists them.
+        const auto fields = [](QStringList given) {
+            while (given.size() < 13)
+                given << QString();
+            return given.join(u'|');
+        };
+
+        QTest::newRow("numbers, null, Booleans, nested, items that are not objects")
+            << QByteArray(
+                   R"({"result":"1","message":"成功","data":[5,"x",null,[{"stakeName":"在数组里"}],)"
+                   R"({"stakeName":"甲站","latitude":39.99,"longitude":"116.48","directPile":3,"stakeTotal":12.0,)"
+                   R"("isGs":true,"isuse":false,"stationCollectionId":null,"equipNo":9007199254740993,)"
+                   R"("parkingPlace":{"a":1},"feesStandard":[1],"maxOutPower":1.5e3,"isthird":-0,"x":{"y":[]}},)"
+                   R"({"stakeName":"乙站","stakeName":"乙站二","latitude":"39.98","longitude":116.49}]})")
+            << ""
+            << ""
+            << QStringList { fields({ "甲站", "39.99", "116.48", "3", "12", "1", "0", "", "9007199254740993", "", "",
+                                 "1500", "0" }),
+                   fields({ "乙站二", "39.98", "116.49" }) };
+        QTest::newRow("result a number 1 counts") << QByteArray(R"({"result":1,"data":[{"stakeName":"丙站"}]})") << ""
+                                                  << "" << QStringList { fields({ "丙站" }) };
+        QTest::newRow("refused, message a number") << QByteArray(R"({"result":"0","message":5,"data":[{}]})") << "5"
+                                                   << "" << QStringList { "望京站", "酒仙桥站" };
+        QTest::newRow("refused, result false")
+            << QByteArray(R"({"result":false,"message":"不对","data":[{}]})") << "不对"
+            << "" << QStringList { "望京站", "酒仙桥站" };
+        // Not UTF-8: the reply is refused as before, the stations shown stay.
+        QTest::newRow("GB 18030 text") << QByteArray(QStringEncoder("GB18030").encode(
+            QStringLiteral(R"({"result":"1","message":"成功","data":[{"stakeName":"望京站"}]})")))
+                                       << ""
+                                       << "服务器连接超时" << QStringList { "望京站", "酒仙桥站" };
+        QTest::newRow("a number out of range") << QByteArray(R"({"result":"1","data":[{"latitude":1e-400}]})") << ""
+                                               << "服务器连接超时" << QStringList { "望京站", "酒仙桥站" };
+        QTest::newRow("a list, not an object") << QByteArray(R"([{"stakeName":"丁站"}])") << ""
+                                               << "服务器连接超时" << QStringList { "望京站", "酒仙桥站" };
+        // What Qt's reader takes and simdjson refuses is read as Qt reads it.
+        QTest::newRow("byte order mark, lone surrogate, control character")
+            << QByteArray("\xEF\xBB\xBF{\"result\":\"1\",\"data\":[{\"stakeName\":\"A\\ud800\x01\",\"latitude\":0.0}]}")
+            << ""
+            << "" << QStringList { fields({ QStringLiteral("A") + QChar(0xD800) + QChar(1), "0" }) };
+    }
+    void stationListFromBytes()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, alertTitle);
+        QFETCH(QString, alertMessage);
+        QFETCH(QStringList, records);
+        open();
+        firstFix();
+        BackendFake::Reply reply;
+        reply.body = body;
+        h->backend().enqueue("getStakeList", reply);
+        screen->backMyLocationClick();
+        QVERIFY(h->driver().waitFor([&] { return !h->backend().requestsFor("getStakeList").isEmpty(); }));
+        QVERIFY(h->driver().waitFor([&] { return !ActivityView::current(); }));
+        h->driver().advance(0);
+        const auto alert = h->driver().alert();
+        QCOMPARE(alert.has_value(), !alertTitle.isEmpty() || !alertMessage.isEmpty());
+        if (alert) {
+            QCOMPARE(alert->title, alertTitle);
+            QCOMPARE(alert->message, alertMessage);
+        }
+        QStringList shown;
+        for (const MapDataModel &m : screen->stations()) {
+            if (records.first().contains(u'|'))
+                shown << QStringList { m.stakeName, m.latitude, m.longitude, m.directPile, m.stakeTotal, m.isGs,
+                    m.isuse, m.stationCollectionId, m.equipNo, m.parkingPlace, m.feesStandard, m.maxOutPower,
+                    m.isthird }
+                             .join(u'|');
+            else
+                shown << m.stakeName;
+        }
+        QCOMPARE(shown, records);
+        QCOMPARE(screen->mapView()->annotations().size(), records.size());
     }
 
     void recordsFromAList()

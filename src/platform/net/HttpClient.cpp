@@ -87,6 +87,13 @@ HttpOperation *HttpClient::get(
         "GET", urlWithQuery(url, formEncode(params)), QByteArray(), context, std::move(success), std::move(failure));
 }
 
+HttpOperation *HttpClient::getBytes(
+    const QString &url, const Parameters &params, const QObject *context, BytesSuccess success, Failure failure)
+{
+    return start("GET", urlWithQuery(url, formEncode(params)), QByteArray(), context, {}, std::move(failure),
+        std::move(success));
+}
+
 HttpOperation *HttpClient::post(
     const QString &url, const Parameters &params, const QObject *context, Success success, Failure failure)
 {
@@ -94,11 +101,12 @@ HttpOperation *HttpClient::post(
 }
 
 HttpOperation *HttpClient::start(const QByteArray &method, const QByteArray &url, const QByteArray &body,
-    const QObject *context, Success success, Failure failure)
+    const QObject *context, Success success, Failure failure, BytesSuccess bytes)
 {
     // Tolerant parsing keeps our escapes byte for byte; it only repairs what callers wrote raw in the address.
     const QUrl qurl = QUrl::fromEncoded(url, QUrl::TolerantMode);
     auto *operation = new HttpOperation(qurl, context, std::move(success), std::move(failure), this);
+    operation->m_bytesSuccess = std::move(bytes);
     operation->start(m_transport->send(method, qurl, body, operation), m_timeoutMs);
     return operation;
 }

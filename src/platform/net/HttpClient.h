@@ -16,6 +16,7 @@ public:
     using Parameters = QMap<QString, QString>;
     using Success = HttpOperation::Success;
     using Failure = HttpOperation::Failure;
+    using BytesSuccess = HttpOperation::BytesSuccess;
 
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
@@ -25,6 +26,10 @@ public:
     // The parameters go into the query, after "&" when the address already holds a "?".
     HttpOperation *get(
         const QString &url, const Parameters &params, const QObject *context, Success success, Failure failure);
+    // get() for a reply its caller reads itself: the same status and content-type rules, the body handed over
+    // unparsed (a reply too large to go through a QJsonDocument first).
+    HttpOperation *getBytes(
+        const QString &url, const Parameters &params, const QObject *context, BytesSuccess success, Failure failure);
     // The parameters go form-encoded into the body; the address is used as it is.
     HttpOperation *post(
         const QString &url, const Parameters &params, const QObject *context, Success success, Failure failure);
@@ -43,7 +48,7 @@ public:
 
 private:
     HttpOperation *start(const QByteArray &method, const QByteArray &url, const QByteArray &body,
-        const QObject *context, Success success, Failure failure);
+        const QObject *context, Success success, Failure failure, BytesSuccess bytes = {});
 
     HttpTransport *m_transport;
     int m_timeoutMs = 60000;

@@ -270,6 +270,10 @@ void HttpOperation::transferFinished()
         fail(error);
         return;
     }
+    if (m_bytesSuccess) {
+        succeedWithBytes(body);
+        return;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !(document.isObject() || document.isArray())) {
@@ -286,6 +290,12 @@ void HttpOperation::succeed(const QJsonValue &reply)
     finish();
     if (m_success)
         m_success(this, reply);
+}
+
+void HttpOperation::succeedWithBytes(const QByteArray &body)
+{
+    finish();
+    m_bytesSuccess(this, body);
 }
 
 void HttpOperation::fail(HttpError error)

@@ -17,6 +17,8 @@ class HttpOperation : public QObject {
 public:
     using Success = std::function<void(HttpOperation *, const QJsonValue &reply)>;
     using Failure = std::function<void(HttpOperation *, const HttpError &)>;
+    // The body of a reply that passed the status and content-type checks, not parsed: its reader decides.
+    using BytesSuccess = std::function<void(HttpOperation *, const QByteArray &body)>;
 
     ~HttpOperation() override;
 
@@ -41,10 +43,12 @@ private:
     void detachTransfer();
     void finish();
     void succeed(const QJsonValue &reply);
+    void succeedWithBytes(const QByteArray &body);
     void fail(HttpError error);
 
     QUrl m_url;
     Success m_success;
+    BytesSuccess m_bytesSuccess;
     Failure m_failure;
     QPointer<HttpTransfer> m_transfer;
     int m_timeoutMs = 0;
