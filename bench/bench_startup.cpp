@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 QTemporaryDir &home()
 {
@@ -72,6 +75,38 @@ static void BM_TabShellProcess(benchmark::State &state)
     launch(state, QStringLiteral(AMPORA_APP_BINARY));
 }
 BENCHMARK(BM_TabShellProcess)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+// Both programs launched in turn, so that a change in the machine's load falls on both alike: the medians of the
+// pairs and the ratio of the app's to the bare window's.
+static void BM_TabShellAgainstBareWindow(benchmark::State &state)
+{
+    const QString bare = QStringLiteral(AMPORA_BARE_BINARY);
+    const QString app = QStringLiteral(AMPORA_APP_BINARY);
+    double ms = 0;
+    if (!runOnce(bare, &ms) || !runOnce(app, &ms) || !runOnce(app, &ms)) {
+        state.SkipWithError("a program did not reach its first frame");
+        return;
+    }
+    std::vector<double> bareMs, appMs;
+    for (auto _ : state) {
+        double b = 0, a = 0;
+        if (!runOnce(bare, &b) || !runOnce(app, &a)) {
+            state.SkipWithError("a program did not reach its first frame");
+            return;
+        }
+        bareMs.push_back(b);
+        appMs.push_back(a);
+        state.SetIterationTime((a + b) / 1000.0);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    state.counters["bare_ms"] = median(bareMs);
+    state.counters["app_ms"] = median(appMs);
+    state.counters["ratio"] = median(appMs) / median(bareMs);
+}
+BENCHMARK(BM_TabShellAgainstBareWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -117,9 +117,8 @@ public:
 
     Outcome read(const QByteArray &body, ListReply &out)
     {
-        // Kept for the next reply: fresh buffers for a list of tens of thousands of stations cost more in page
-        // faults than the reading itself. It holds about the size of the largest list read (main thread only).
-        static simdjson::dom::parser parser;
+        // One per reply: a parser kept between replies would hold on to about the size of the largest list read.
+        simdjson::dom::parser parser;
         simdjson::dom::element root;
         // simdjson reads a little past the end; a body with room to spare is read where it is, not copied.
         const bool padded = body.capacity() - body.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
