@@ -1,23 +1,13 @@
 #include "ui/Font.h"
 
-#include <QFontDatabase>
 #include <QStringList>
-
-QString Font::familyName()
-{
-    static const QString family = [] {
-        for (const QString &candidate : {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")}) {
-            if (QFontDatabase::families().contains(candidate))
-                return candidate;
-        }
-        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    }();
-    return family;
-}
 
 QFont Font::system(int points)
 {
-    QFont f(familyName());
+    QFont f;
+    // The first of these that the machine has, else the default family; listing them spares a look through every
+    // installed family at start-up.
+    f.setFamilies({ QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC") });
     f.setPixelSize(qMax(1, points));
     return f;
 }

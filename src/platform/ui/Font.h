@@ -6,5 +6,4 @@
 namespace Font {
 QFont system(int points);
 QFont boldSystem(int points);
-QString familyName();
 } // namespace Font
