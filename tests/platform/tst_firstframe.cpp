@@ -38,10 +38,10 @@ private Q_SLOTS:
         QVERIFY(!FirstFrame::isOut());
 
         bool answered = false;
-        client.get(fake.baseUrl().toString() + QStringLiteral("/x"), {}, this,
-            [&](HttpOperation *, const QJsonValue &) { answered = true; }, [&](HttpOperation *, const HttpError &) {
-                answered = true;
-            });
+        client.get(
+            fake.baseUrl().toString() + QStringLiteral("/x"), {}, this,
+            [&](HttpOperation *, const QJsonValue &) { answered = true; },
+            [&](HttpOperation *, const HttpError &) { answered = true; });
         location.startUpdatingLocation();
         location.startUpdatingLocation();
         auto *gone = new QObject;

@@ -13,8 +13,7 @@ public:
     {
     }
 
-    template <typename Function>
-    void bind(Function &function, const char *symbol)
+    template <typename Function> void bind(Function &function, const char *symbol)
     {
         function = m_library.load() ? reinterpret_cast<Function>(m_library.resolve(symbol)) : nullptr;
         if (!function && m_missing.isEmpty())

@@ -2,7 +2,6 @@
 
 #include "foundation/LibraryFunctions.h"
 
-
 const CurlApi *CurlApi::get()
 {
     return LibraryFunctions::open<CurlApi>(

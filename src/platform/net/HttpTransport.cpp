@@ -88,7 +88,8 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
     setopt(easy, CURLOPT_URL, address.constData());
     setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed as Qt does by default: never from https down to http.
-    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, url.scheme().toLower() == QLatin1String("https") ? "https" : "http,https");
+    const bool https = url.scheme().toLower() == QLatin1String("https");
+    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
     setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     setopt(easy, CURLOPT_MAXREDIRS, 50L);
     setopt(easy, CURLOPT_NOSIGNAL, 1L);

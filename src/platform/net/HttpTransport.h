@@ -9,8 +9,8 @@
 class HttpTransfer;
 class QSocketNotifier;
 
-// HTTP/1.1 and HTTP/2 over libcurl (opened at the first request), driven from the Qt event loop. Unlike Qt's own stack it never sends a
-// request a second time when the server closes the connection after receiving it.
+// HTTP/1.1 and HTTP/2 over libcurl (opened at the first request), driven from the Qt event loop. Unlike Qt's own
+// stack it never sends a request a second time when the server closes the connection after receiving it.
 class HttpTransport : public QObject {
     Q_OBJECT
 public:

@@ -69,7 +69,7 @@ void FirstFrame::after(const QObject *context, std::function<void()> work)
         work();
         return;
     }
-    g_pending.append(Pending{context != nullptr, context, std::move(work)});
+    g_pending.append(Pending { context != nullptr, context, std::move(work) });
 }
 
 bool FirstFrame::isOut()
