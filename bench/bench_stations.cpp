@@ -108,7 +108,7 @@ static void BM_FromJsonOnly(benchmark::State &state)
         benchmark::DoNotOptimize(doc);
     }
 }
-BENCHMARK(BM_FromJsonOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FromJsonOnly)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 static void BM_StakeListToRecords(benchmark::State &state)
 {
