@@ -9,6 +9,7 @@
 #include "support/AppHarness.h"
 #include "ui/Window.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,10 +55,25 @@ QByteArray reply(int count)
     return bytes;
 }
 
-// The app's path: the reply's bytes straight into records.
+// The app's path: the reply's bytes straight into records, by a reader kept from reply to reply as the map
+// screen keeps its own.
 QList<MapDataModel> records(const QByteArray &bytes)
 {
-    return MapDataModel::initMapDataWithReply(bytes)->data;
+    static MapDataModel::ListReader reader;
+    return reader.read(bytes)->data;
+}
+
+// Resident memory, counted from the page tables (the kernel's running totals lag behind the latest page faults).
+size_t residentBytes()
+{
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Rss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toULongLong() * 1024;
+    }
+    return 0;
 }
 
 // The tab shell on its second launch, on the fakes; its map screen shown.
@@ -129,7 +145,6 @@ static void BM_StakeListToPins(benchmark::State &state)
         a.show(records(bytes));
     // What the stations keep while they are on the map: records, pins and the map's own entries.
     a.show({});
-    malloc_trim(0);
     const size_t before = mallinfo2().uordblks;
     a.show(records(bytes));
     const size_t after = mallinfo2().uordblks;
@@ -138,6 +153,24 @@ static void BM_StakeListToPins(benchmark::State &state)
     a.show({});
 }
 BENCHMARK(BM_StakeListToPins)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// What a station reader keeps between replies once it has read a list this long: the resident memory it adds,
+// taken with every freed page handed back. Last, as that hand-back leaves the next reply to fault its memory in.
+static void BM_StationReaderMemory(benchmark::State &state)
+{
+    const QByteArray bytes = reply(int(state.range(0)));
+    double kept = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t start = residentBytes();
+        MapDataModel::ListReader reader;
+        benchmark::DoNotOptimize(reader.read(bytes));
+        malloc_trim(0);
+        kept = double(residentBytes()) - double(start);
+    }
+    state.counters["bytes_per_station"] = kept / double(state.range(0));
+}
+BENCHMARK(BM_StationReaderMemory)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -2,7 +2,7 @@
 // screen takes) and through the app's JSON reader (Qt). Whenever Qt takes the body as an object, the bytes path gives
 // the same "result", "message" and records field by field; when Qt refuses it (invalid UTF-8, bad syntax, a number
 // out of range, not an object), the bytes path refuses it too. simdjson refusing what Qt takes (a lone surrogate
-// escape, a raw control character, a byte order mark) is left to Qt inside the bytes path, so it never shows.
+// escape, a byte order mark, nesting past its depth) is left to Qt inside the bytes path, so it never shows.
 #include "FuzzInput.h"
 #include "foundation/Json.h"
 #include "stations/MapDataModel.h"
@@ -53,7 +53,9 @@ bool same(const MapDataModel &a, const MapDataModel &b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray body = FuzzInput::bytes(data, size);
-    const std::optional<MapDataModel::ListReply> raw = MapDataModel::initMapDataWithReply(body);
+    // One reader for every input, as the map screen keeps one: nothing of a reply may show in the next.
+    static MapDataModel::ListReader reader;
+    const std::optional<MapDataModel::ListReply> raw = reader.read(body);
 
     // What the request layer accepted before: a document that parses, and an object.
     QJsonParseError error;

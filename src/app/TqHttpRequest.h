@@ -21,12 +21,13 @@ public:
     // checks; its nullopt (not a JSON object) fails as a bad reply does. success runs only while context lives.
     template <typename Reply>
     static HttpOperation *getURLWithParams(const HttpClient::Parameters &params, const QObject *context,
-        std::optional<Reply> (*read)(const QByteArray &body),
+        std::type_identity_t<std::function<std::optional<Reply>(const QByteArray &body)>> read,
         std::type_identity_t<std::function<void(HttpOperation *, Reply reply)>> success, Failure failure)
     {
         return getBytes(
             params, context,
-            [read, success = std::move(success)](HttpOperation *op, const QByteArray &body, bool deliver) {
+            [read = std::move(read), success = std::move(success)](
+                HttpOperation *op, const QByteArray &body, bool deliver) {
                 std::optional<Reply> reply = read(body);
                 if (reply && deliver && success)
                     success(op, std::move(*reply));

@@ -271,7 +271,7 @@ void ChargingViewController::getDataWithLatitude(const QString &latitude, const 
 {
     const auto params = HttpObject::getStakeListWithLatitude(latitude, longitude, radius, page, pageSize, measureModel);
     TqHttpRequest::getURLWithParams<MapDataModel::ListReply>(
-        params, this, &MapDataModel::initMapDataWithReply,
+        params, this, stationListReading(),
         [this](HttpOperation *, MapDataModel::ListReply reply) {
             if (reply.result != QLatin1String("1")) {
                 TqTools::shanreQueltInstance()->showAlertViewTitle(reply.message);
@@ -312,7 +312,7 @@ void ChargingViewController::getFilterStationList(const QString &consNo, const Q
     const auto params = HttpObject::getFilterStationList(consNo, measureModel, pointOne, pointSecond, isAppointment,
                                                          chargeStatus, reqtype);
     TqHttpRequest::getURLWithParams<MapDataModel::ListReply>(
-        params, this, &MapDataModel::initMapDataWithReply,
+        params, this, stationListReading(),
         [this](HttpOperation *, MapDataModel::ListReply reply) {
             clearStations();
             if (reply.result != QLatin1String("1")) {
@@ -331,6 +331,13 @@ void ChargingViewController::getFilterStationList(const QString &consNo, const Q
 void ChargingViewController::addPointAnnotationWithList(const MapDataModel &model)
 {
     m_mapView->addAnnotation(new ChargingAnnotation(model));
+}
+
+std::function<std::optional<MapDataModel::ListReply>(const QByteArray &)>
+ChargingViewController::stationListReading() const
+{
+    // The request holds the reader too: a reply read after the screen is gone still has it.
+    return [reader = m_listReader](const QByteArray &body) { return reader->read(body); };
 }
 
 void ChargingViewController::showStations(QList<MapDataModel> records)

@@ -19,7 +19,9 @@
 #include "map/MapAnnotation.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <QJsonObject>
 #include <QPointer>
 
@@ -139,6 +141,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // How the station list replies are read: by the screen's reader.
+    std::function<std::optional<MapDataModel::ListReply>(const QByteArray &)> stationListReading() const;
     int screenHeight() const;
     void setBarItems();
     void touchesBegan();
@@ -169,6 +173,8 @@ private:
     KvRequestManager *m_manager = nullptr;
     // Shared with the pins.
     std::shared_ptr<const QList<MapDataModel>> m_stations;
+    // Station list replies are read with one reader, its buffers kept between them.
+    std::shared_ptr<MapDataModel::ListReader> m_listReader = std::make_shared<MapDataModel::ListReader>();
     QList<PolymerizationDataModel> m_clusters;
     QHash<const MapAnnotation *, int> m_clusterOf;
     QString m_measureModel;

@@ -108,82 +108,152 @@ private:
     std::array<Recent, kFieldCount> m_recent;
 };
 
-// Reads a station list reply with simdjson. The app's reader (Qt) stays the judge of what is valid: where the two
-// could disagree (a text simdjson refuses that Qt takes, such as a lone surrogate escape, a control character or a
-// byte order mark; a number that might have underflowed, which Qt refuses), the reply goes to Qt instead.
+// Reads a station list reply with simdjson's on-demand reader, straight into records. The app's reader (Qt) stays the
+// judge of what is valid: every value is read to its end, so what simdjson takes is well formed; where the two could
+// disagree (a text simdjson refuses that Qt takes, such as a lone surrogate escape or a byte order mark; a number that
+// might have underflowed, which Qt refuses), the reply goes to Qt instead.
 class MapDataModel::RawReader {
 public:
     enum class Outcome { Read, NotAnObject, AskQt };
 
-    Outcome read(const QByteArray &body, ListReply &out)
+    Outcome read(simdjson::ondemand::parser &parser, const QByteArray &body, ListReply &out)
     {
-        // One per reply: a parser kept between replies would hold on to about the size of the largest list read.
-        simdjson::dom::parser parser;
-        simdjson::dom::element root;
-        // simdjson reads a little past the end; a body with room to spare is read where it is, not copied.
-        const bool padded = body.capacity() - body.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
-        if (parser.parse(body.constData(), size_t(body.size()), !padded).get(root))
+        // simdjson reads a little past the end; a body with room to spare is read where it is, else copied.
+        const qsizetype room = body.capacity() - body.size();
+        simdjson::padded_string copy;
+        simdjson::ondemand::document doc;
+        const auto error = room >= qsizetype(simdjson::SIMDJSON_PADDING)
+            ? parser.iterate(body.constData(), size_t(body.size()), size_t(body.capacity())).get(doc)
+            : parser.iterate(copy = simdjson::padded_string(body.constData(), size_t(body.size()))).get(doc);
+        if (error)
             return Outcome::AskQt;
-        simdjson::dom::object top;
-        if (root.get_object().get(top))
+        simdjson::ondemand::json_type type;
+        if (doc.type().get(type))
+            return Outcome::AskQt;
+        if (type != simdjson::ondemand::json_type::object)
             return Outcome::NotAnObject;
-        simdjson::dom::element data;
-        bool hasData = false;
+        simdjson::ondemand::object top;
+        if (doc.get_object().get(top))
+            return Outcome::AskQt;
         // Member by member: a key given twice counts by its last value, as in Qt's objects.
-        for (const simdjson::dom::key_value_pair member : top) {
-            if (member.key == "result") {
-                out.result = Json::text(scalar(member.value));
-            } else if (member.key == "message") {
-                out.message = Json::text(scalar(member.value));
-            } else if (member.key == "data") {
-                if (hasData)
-                    settle(data);
-                data = member.value;
-                hasData = true;
+        forEachMember(top, [&](const QByteArray &key, simdjson::ondemand::value value) {
+            if (key == "result") {
+                out.result = Json::text(scalar(value));
+            } else if (key == "message") {
+                out.message = Json::text(scalar(value));
+            } else if (key == "data") {
+                out.data.clear();
+                records(value, out.data);
             } else {
-                settle(member.value);
+                settle(value);
             }
-        }
-        simdjson::dom::array items;
-        if (hasData && !data.get_array().get(items)) {
-            out.data.reserve(qsizetype(items.size()));
-            for (const simdjson::dom::element item : items) {
-                simdjson::dom::object station;
-                if (item.get_object().get(station))
-                    settle(item);
-                else
-                    out.data.append(record(station));
-            }
-        } else if (hasData) {
-            settle(data);
-        }
-        return m_doubt ? Outcome::AskQt : Outcome::Read;
+        });
+        // Anything after the object (a second one, say) makes it no reply Qt would take.
+        if (!ok() || doc.current_location().error() != simdjson::OUT_OF_BOUNDS)
+            return Outcome::AskQt;
+        return Outcome::Read;
     }
 
 private:
-    MapDataModel record(simdjson::dom::object station)
+    bool ok() const { return !m_doubt; }
+
+    // f(item) for each item of a list, until something is malformed.
+    template <typename F> void forEachItem(simdjson::ondemand::array items, F f)
+    {
+        for (auto element : items) {
+            simdjson::ondemand::value item;
+            if (std::move(element).get(item) || !ok()) {
+                m_doubt = true;
+                return;
+            }
+            f(item);
+        }
+    }
+
+    // f(key, value) for each member of an object, in order, until something is malformed.
+    template <typename F> void forEachMember(simdjson::ondemand::object members, F f)
+    {
+        for (auto member : members) {
+            simdjson::ondemand::field field;
+            if (std::move(member).get(field) || !ok()) {
+                m_doubt = true;
+                return;
+            }
+            const QByteArray key = keyOf(field);
+            f(key, field.value());
+        }
+    }
+
+    // A member's key as Qt would compare it: unescaped only when it holds an escape.
+    QByteArray keyOf(simdjson::ondemand::field &field)
+    {
+        const char *raw = field.key().raw();
+        const char *end = raw;
+        while (*end != '"' && *end != '\\')
+            ++end;
+        if (*end == '"')
+            return QByteArray::fromRawData(raw, end - raw);
+        std::string_view unescaped;
+        if (field.unescaped_key().get(unescaped)) {
+            m_doubt = true;
+            return {};
+        }
+        return QByteArray::fromRawData(unescaped.data(), qsizetype(unescaped.size()));
+    }
+
+    void records(simdjson::ondemand::value value, QList<MapDataModel> &out)
+    {
+        simdjson::ondemand::json_type type;
+        simdjson::ondemand::array items;
+        if (value.type().get(type) || type != simdjson::ondemand::json_type::array || value.get_array().get(items)) {
+            settle(value);
+            return;
+        }
+        size_t count = 0;
+        if (!items.count_elements().get(count))
+            out.reserve(qsizetype(count));
+        forEachItem(items, [&](simdjson::ondemand::value item) {
+            simdjson::ondemand::object station;
+            if (item.type().get(type) || type != simdjson::ondemand::json_type::object
+                || item.get_object().get(station))
+                settle(item);
+            else
+                out.append(record(station));
+        });
+    }
+
+    MapDataModel record(simdjson::ondemand::object station)
     {
         MapDataModel m;
         for (const Field &f : kFields)
             m.*(f.member) = kEmpty;
-        for (const simdjson::dom::key_value_pair member : station) {
-            const int index = fieldFor(QLatin1String(member.key.data(), qsizetype(member.key.size())));
+        forEachMember(station, [&](const QByteArray &key, simdjson::ondemand::value value) {
+            const int index = fieldFor(QLatin1String(key));
             if (index < 0)
-                settle(member.value);
+                settle(value);
             else
-                m.*(kFields[index].member) = text(member.value, kFields[index].recurs ? index : -1);
-        }
+                m.*(kFields[index].member) = text(value, kFields[index].recurs ? index : -1);
+        });
         return m;
     }
 
     // A record's field: the text rule, recurring texts shared.
-    QString text(simdjson::dom::element value, int pooled)
+    QString text(simdjson::ondemand::value value, int pooled)
     {
-        if (value.type() != simdjson::dom::element_type::STRING) {
-            const QJsonValue v = scalar(value);
+        simdjson::ondemand::json_type type;
+        if (value.type().get(type)) {
+            m_doubt = true;
+            return kEmpty;
+        }
+        if (type != simdjson::ondemand::json_type::string) {
+            const QJsonValue v = scalar(value, type);
             return v.isDouble() ? numberText(v) : v.isBool() ? Json::text(v) : kEmpty;
         }
-        const std::string_view utf8 = value.get_string().value_unsafe();
+        std::string_view utf8;
+        if (value.get_string().get(utf8)) {
+            m_doubt = true;
+            return kEmpty;
+        }
         if (utf8.empty())
             return kEmpty;
         if (pooled < 0)
@@ -195,68 +265,110 @@ private:
         return made;
     }
 
-    // The value Qt would have read for a scalar; null for an array or an object.
-    QJsonValue scalar(simdjson::dom::element value)
+    QJsonValue scalar(simdjson::ondemand::value value)
     {
-        switch (value.type()) {
-        case simdjson::dom::element_type::STRING: {
-            const std::string_view utf8 = value.get_string().value_unsafe();
+        simdjson::ondemand::json_type type;
+        if (value.type().get(type)) {
+            m_doubt = true;
+            return QJsonValue();
+        }
+        return scalar(value, type);
+    }
+
+    // The value Qt would have read for a scalar; null for an array or an object, which are read through.
+    QJsonValue scalar(simdjson::ondemand::value value, simdjson::ondemand::json_type type)
+    {
+        switch (type) {
+        case simdjson::ondemand::json_type::string: {
+            std::string_view utf8;
+            if (value.get_string().get(utf8))
+                break;
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         }
-        case simdjson::dom::element_type::INT64:
-            return qint64(value.get_int64().value_unsafe());
-        case simdjson::dom::element_type::UINT64:
-            // Past qint64 Qt holds it as a double.
-            return double(value.get_uint64().value_unsafe());
-        case simdjson::dom::element_type::DOUBLE: {
-            const double d = value.get_double().value_unsafe();
-            if (!std::isnormal(d)) {
-                m_doubt = true;
-                return QJsonValue();
+        case simdjson::ondemand::json_type::number: {
+            simdjson::ondemand::number number;
+            if (value.get_number().get(number))
+                break;
+            switch (number.get_number_type()) {
+            case simdjson::ondemand::number_type::signed_integer:
+                return qint64(number.get_int64());
+            case simdjson::ondemand::number_type::unsigned_integer:
+                // Past qint64 Qt holds it as a double.
+                return double(number.get_uint64());
+            case simdjson::ondemand::number_type::floating_point_number: {
+                const double d = number.get_double();
+                if (!std::isnormal(d))
+                    break;
+                // Qt holds a whole number that fits as an integer.
+                if (d == std::trunc(d) && d >= -0x1p63 && d < 0x1p63)
+                    return qint64(d);
+                return d;
             }
-            // Qt holds a whole number that fits as an integer.
-            if (d == std::trunc(d) && d >= -0x1p63 && d < 0x1p63)
-                return qint64(d);
-            return d;
-        }
-        case simdjson::dom::element_type::BOOL:
-            return value.get_bool().value_unsafe();
-        case simdjson::dom::element_type::NULL_VALUE:
-            break;
-        case simdjson::dom::element_type::ARRAY:
-        case simdjson::dom::element_type::OBJECT:
-            settle(value);
+            }
             break;
         }
+        case simdjson::ondemand::json_type::boolean: {
+            bool b = false;
+            if (value.get_bool().get(b))
+                break;
+            return b;
+        }
+        case simdjson::ondemand::json_type::null: {
+            bool null = false;
+            if (value.is_null().get(null) || !null)
+                break;
+            return QJsonValue();
+        }
+        case simdjson::ondemand::json_type::array:
+        case simdjson::ondemand::json_type::object:
+            settle(value, type);
+            return QJsonValue();
+        }
+        m_doubt = true;
         return QJsonValue();
     }
 
-    // Notes a number anywhere in a value that Qt might read differently (zero or below the normal range).
-    void settle(simdjson::dom::element value)
+    // Reads a value to its end, so that what is malformed in it shows, and notes anything Qt might read differently.
+    void settle(simdjson::ondemand::value value)
     {
-        switch (value.type()) {
-        case simdjson::dom::element_type::DOUBLE:
-            if (!std::isnormal(value.get_double().value_unsafe()))
-                m_doubt = true;
-            break;
-        case simdjson::dom::element_type::ARRAY: {
-            const simdjson::dom::array items = value.get_array().value_unsafe();
-            for (const simdjson::dom::element item : items)
-                settle(item);
-            break;
-        }
-        case simdjson::dom::element_type::OBJECT: {
-            const simdjson::dom::object members = value.get_object().value_unsafe();
-            for (const simdjson::dom::key_value_pair member : members)
-                settle(member.value);
-            break;
-        }
-        default:
-            break;
-        }
+        simdjson::ondemand::json_type type;
+        if (value.type().get(type))
+            m_doubt = true;
+        else
+            settle(value, type);
     }
 
+    void settle(simdjson::ondemand::value value, simdjson::ondemand::json_type type)
+    {
+        if (type != simdjson::ondemand::json_type::array && type != simdjson::ondemand::json_type::object) {
+            scalar(value, type);
+            return;
+        }
+        // Nesting this deep is left to Qt, which has a limit of its own; it also keeps the stack small.
+        if (m_depth == kMaxDepth) {
+            m_doubt = true;
+            return;
+        }
+        ++m_depth;
+        settleMembers(value, type);
+        --m_depth;
+    }
+
+    void settleMembers(simdjson::ondemand::value value, simdjson::ondemand::json_type type)
+    {
+        simdjson::ondemand::array items;
+        simdjson::ondemand::object members;
+        if (type == simdjson::ondemand::json_type::array && !value.get_array().get(items))
+            forEachItem(items, [this](simdjson::ondemand::value item) { settle(item); });
+        else if (type == simdjson::ondemand::json_type::object && !value.get_object().get(members))
+            forEachMember(members, [this](const QByteArray &, simdjson::ondemand::value member) { settle(member); });
+        else
+            m_doubt = true;
+    }
+
+    static constexpr int kMaxDepth = 256;
     TextPool<std::string_view> m_pool;
+    int m_depth = 0;
     bool m_doubt = false;
 };
 
@@ -339,10 +451,21 @@ std::optional<MapDataModel::ListReply> MapDataModel::fromDocument(const QByteArr
         Json::text(reply.value(QLatin1String("message"))), initMapDataWithArray(reply.value(QLatin1String("data"))) };
 }
 
-std::optional<MapDataModel::ListReply> MapDataModel::initMapDataWithReply(const QByteArray &body)
+struct MapDataModel::ListReader::Buffers {
+    simdjson::ondemand::parser parser;
+};
+
+MapDataModel::ListReader::ListReader()
+    : m_buffers(std::make_unique<Buffers>())
+{
+}
+
+MapDataModel::ListReader::~ListReader() = default;
+
+std::optional<MapDataModel::ListReply> MapDataModel::ListReader::read(const QByteArray &body)
 {
     ListReply reply;
-    switch (RawReader().read(body, reply)) {
+    switch (RawReader().read(m_buffers->parser, body, reply)) {
     case RawReader::Outcome::Read:
         return reply;
     case RawReader::Outcome::NotAnObject:

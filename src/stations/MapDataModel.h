@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QJsonObject;
@@ -22,9 +23,19 @@ public:
         QString result, message;
         QList<MapDataModel> data;
     };
-    // Straight from the reply's bytes, with the same texts and records the app's JSON reader would give;
-    // nullopt when the body is not a JSON object.
-    static std::optional<ListReply> initMapDataWithReply(const QByteArray &body);
+    // Reads station list replies straight from their bytes, with the same texts and records the app's JSON reader
+    // would give; nullopt when the body is not a JSON object. Its buffers are kept from one reply to the next (fresh
+    // ones for a long list cost more in page faults than the reading): about the size of the longest body read.
+    class ListReader {
+    public:
+        ListReader();
+        ~ListReader();
+        std::optional<ListReply> read(const QByteArray &body);
+
+    private:
+        struct Buffers;
+        std::unique_ptr<Buffers> m_buffers;
+    };
 
     QString equipNo, alternatingPile, directPile, feesStandard, latitude, longitude, maxOutPower, maxOutVolt,
         openingHour, parkingPlace, stakeAddr, stakeName, stakeTotal, chargeServiceFees, isGs, isthird, isuse,

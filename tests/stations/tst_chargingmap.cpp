@@ -371,6 +371,24 @@ private Q_SLOTS:
                                                << "服务器连接超时" << QStringList { "望京站", "酒仙桥站" };
         QTest::newRow("a list, not an object") << QByteArray(R"([{"stakeName":"丁站"}])") << ""
                                                << "服务器连接超时" << QStringList { "望京站", "酒仙桥站" };
+        QTest::newRow("a second object after the first")
+            << QByteArray(R"({"result":"1","data":[{"stakeName":"甲站"}]}{"result":"1"})") << ""
+            << "服务器连接超时" << QStringList { "望京站", "酒仙桥站" };
+        QTest::newRow("a malformed value under a key no one reads")
+            << QByteArray(R"({"result":"1","x":{"y":[1,,2]},"data":[{"stakeName":"甲站"}]})") << ""
+            << "服务器连接超时" << QStringList { "望京站", "酒仙桥站" };
+        QTest::newRow("a trailing comma in the list")
+            << QByteArray(R"({"result":"1","data":[{"stakeName":"甲站"},]})") << ""
+            << "服务器连接超时" << QStringList { "望京站", "酒仙桥站" };
+        QTest::newRow("data given twice, the last counts")
+            << QByteArray(R"({"result":"1","data":[{"stakeName":"甲站"}],"data":[{"stakeName":"乙站"},{}]})") << ""
+            << "" << QStringList { "乙站", "" };
+        QTest::newRow("an escaped key") << QByteArray(R"({"result":"1","data":[{"stake\u004eame":"戊站"}]})") << ""
+                                        << "" << QStringList { "戊站" };
+        QTest::newRow("deep nesting under a key no one reads")
+            << QByteArray(R"({"result":"1","x":)" + QByteArray(300, '[') + QByteArray(300, ']')
+                   + R"(,"data":[{"stakeName":"己站"}]})")
+            << "" << "" << QStringList { "己站" };
         // What Qt's reader takes and simdjson refuses is read as Qt reads it.
         QTest::newRow("byte order mark, lone surrogate, control character")
             << QByteArray("\xEF\xBB\xBF{\"result\":\"1\",\"data\":[{\"stakeName\":\"A\\ud800\x01\",\"latitude\":0.0}]}")

@@ -2,6 +2,7 @@
 #include "stations/CollectModel.h"
 #include "stations/CollectionIdList.h"
 #include "stations/InquireCorrectModel.h"
+#include "stations/MapDataModel.h"
 #include "stations/StationDetailsModel.h"
 
 #include <QJsonArray>
@@ -57,6 +58,48 @@ private Q_SLOTS:
             InquireCorrectModel::fromDictionary(QJsonObject{{"createTime", 1446048000000.0}, {"remark", "r"}});
         QCOMPARE(report.createTime, QStringLiteral("1446048000000"));
         QCOMPARE(report.remark, QStringLiteral("r"));
+    }
+
+    // A reader kept from reply to reply gives each reply's own records, whatever it read before and whether or not
+    // the body has room to spare at its end.
+    void stationListReaderKeptBetweenReplies()
+    {
+        const auto body = [](int count, const QString &prefix, bool room) {
+            QJsonArray data;
+            for (int i = 0; i < count; ++i)
+                data.append(QJsonObject {
+                    { "stakeName", prefix + QString::number(i) }, { "latitude", 39.9 + i * 1e-3 }, { "isuse", "1" } });
+            QByteArray bytes = QJsonDocument(QJsonObject { { "result", "1" }, { "message", prefix }, { "data", data } })
+                                   .toJson(QJsonDocument::Compact);
+            if (room)
+                bytes.reserve(bytes.size() + 256);
+            else
+                bytes.squeeze();
+            return bytes;
+        };
+        MapDataModel::ListReader reader;
+        const std::pair<int, QString> replies[]
+            = { { 3000, "长" }, { 2, "短" }, { 0, "空" }, { 3000, "又长" }, { 1, "末" } };
+        for (bool room : { true, false }) {
+            for (const auto &[count, prefix] : replies) {
+                const QByteArray bytes = body(count, prefix, room);
+                const std::optional<MapDataModel::ListReply> read = reader.read(bytes);
+                QVERIFY(read);
+                QCOMPARE(read->message, prefix);
+                QCOMPARE(read->data.size(), count);
+                const QList<MapDataModel> expected = MapDataModel::initMapDataWithArray(
+                    QJsonDocument::fromJson(bytes).object().value(QLatin1String("data")));
+                for (qsizetype i = 0; i < count; ++i) {
+                    QCOMPARE(read->data[i].stakeName, expected[i].stakeName);
+                    QCOMPARE(read->data[i].latitude, expected[i].latitude);
+                    QCOMPARE(read->data[i].isuse, QStringLiteral("1"));
+                }
+            }
+        }
+        QVERIFY(!reader.read(QByteArray("[1]")));
+        QVERIFY(!reader.read(QByteArray("{\"result\":")));
+        QCOMPARE(reader.read(QByteArray(R"({"result":"1","data":[{"stakeName":"又"}]})"))->data.first().stakeName,
+            QStringLiteral("又"));
     }
 
     void placeSearchReply()
