@@ -242,11 +242,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
-        BackendFake::Reply reply;
-        reply.status = status;
-        reply.contentType = contentType;
-        reply.body = body;
-        h->backend().enqueue("login", reply);
+        h->backend().enqueue(
+            "login", BackendFake::Reply { .status = status, .contentType = contentType, .body = body });
         KvRequestManager m;
         QString fault;
         bool completed = false;
@@ -369,11 +366,8 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         QFETCH(bool, alert);
         QFETCH(int, reads);
-        BackendFake::Reply reply;
-        reply.status = status;
-        reply.contentType = contentType;
-        reply.body = body;
-        h->backend().enqueue("getStakeList", reply);
+        h->backend().enqueue(
+            "getStakeList", BackendFake::Reply { .status = status, .contentType = contentType, .body = body });
         bodiesRead = 0;
         QStringList calls;
         auto *caller = new QObject;
@@ -388,7 +382,7 @@ private Q_SLOTS:
         if (callerGone)
             delete caller;
         QVERIFY(h->driver().waitFor([&] { return ActivityView::current() == nullptr; }));
-        h->driver().waitFor([] { return false; }, 100);
+        h->driver().advance(0);
         QCOMPARE(calls, outcome.isEmpty() ? QStringList() : QStringList { outcome });
         QCOMPARE(bodiesRead, reads);
         const auto shown = h->driver().alert();

@@ -44,11 +44,7 @@ class TestGeocoder : public QObject {
     void serve(int status, const QByteArray &contentType, const QByteArray &body)
     {
         m_fake->route("/v3/geocode/regeo", [=](const BackendFake::RecordedRequest &) {
-            BackendFake::Reply reply;
-            reply.status = status;
-            reply.contentType = contentType;
-            reply.body = body;
-            return reply;
+            return BackendFake::Reply { .status = status, .contentType = contentType, .body = body };
         });
     }
 

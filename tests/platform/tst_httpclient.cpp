@@ -207,11 +207,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, description);
 
-        BackendFake::Reply reply;
-        reply.status = status;
-        reply.contentType = contentType;
-        reply.body = body;
-        m_fake->enqueue("m", reply);
+        m_fake->enqueue("m", BackendFake::Reply { .status = status, .contentType = contentType, .body = body });
         const OutcomePtr outcome = call("m");
         QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
 
