@@ -1,0 +1,24 @@
+# Sourced by the scripts: the two build configurations, both with clang.
+# build/test: ASan, UBSan and libFuzzer's coverage; it serves the tests and the fuzz targets.
+# build/run: what scripts/run starts (no sanitizers); the same tests run on it too.
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# Depend mode takes the headers from the compiler's dependency file instead of running the preprocessor first,
+# which on a cold cache cost more than the compile itself; precompiled headers need the sloppiness.
+export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+test_build=build/test
+run_build=build/run
+jobs="${JOBS:-$(nproc)}"
+configure_test_build() {
+  CC=clang CXX=clang++ cmake -S . -B "$test_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAMPORA_SANITIZE=ON \
+    -DAMPORA_FUZZ=ON -DAMPORA_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
+}
+configure_run_build() {
+  CC=clang CXX=clang++ cmake -S . -B "$run_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMPORA_SANITIZE=OFF \
+    -DAMPORA_TESTS=ON -DAMPORA_BENCH=OFF >/dev/null
+}
+# Builds the named targets of a build folder, or everything.
+build_targets() {
+  # shellcheck disable=SC2086
+  cmake --build "$1" -j "$jobs" ${2:+--target $2}
+}
