@@ -6,7 +6,11 @@
 
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -21,6 +25,129 @@ struct Outcome {
     bool done() const { return successes + failures > 0; }
 };
 using OutcomePtr = std::shared_ptr<Outcome>;
+
+// A bare HTTP/1.1 server for what the backend fake does not write: exact bytes, a trickle, compressed bodies,
+// redirects, and what a proxy is asked.
+class RawServer : public QObject {
+public:
+    struct Request {
+        QByteArray line; // the request line
+        QByteArray path; // its target
+        QByteArray body;
+    };
+    struct Answer {
+        QByteArray bytes;
+        bool close = false; // the body runs until the connection closes
+    };
+    using Handler = std::function<Answer(const Request &)>;
+
+    explicit RawServer(Handler handler)
+        : m_handler(std::move(handler))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                m_buffers[socket];
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { readFrom(socket); });
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
+                    m_buffers.erase(socket);
+                    if (m_last == socket)
+                        m_last = nullptr;
+                    socket->deleteLater();
+                });
+            }
+        });
+    }
+
+    ~RawServer() override
+    {
+        // Sockets closed by the server going away must not call back into a half-destroyed object.
+        for (const auto &entry : m_buffers)
+            entry.first->disconnect(this);
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path); }
+    const QList<Request> &requests() const { return m_requests; }
+    // The connection that carried the latest request, for bytes written after its answer.
+    QTcpSocket *lastSocket() const { return m_last; }
+
+private:
+    void readFrom(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        for (;;) {
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer.left(end);
+            qsizetype length = 0;
+            for (const QByteArray &line : head.split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            }
+            if (buffer.size() < end + 4 + length)
+                return;
+            Request request;
+            request.line = head.left(head.indexOf("\r\n"));
+            request.path = request.line.split(' ').value(1);
+            request.body = buffer.mid(end + 4, length);
+            buffer.remove(0, end + 4 + length);
+            m_requests.append(request);
+            m_last = socket;
+            const Answer answer = m_handler(request);
+            socket->write(answer.bytes);
+            if (answer.close) {
+                socket->disconnectFromHost();
+                return;
+            }
+        }
+    }
+
+    QTcpServer m_server;
+    Handler m_handler;
+    std::map<QTcpSocket *, QByteArray> m_buffers;
+    QList<Request> m_requests;
+    QTcpSocket *m_last = nullptr;
+};
+
+QByteArray response(int status, const QByteArray &headers, const QByteArray &body)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\n" + headers
+        + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    static const auto table = []() {
+        std::array<quint32, 256> t {};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data)
+        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+// A gzip member around zlib's deflate stream (qCompress: a 4-byte length, a 2-byte header, the stream, Adler-32).
+QByteArray gzip(const QByteArray &data)
+{
+    const QByteArray zlib = qCompress(data, 9);
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += zlib.mid(6, zlib.size() - 10);
+    for (const quint32 word : { crc32(data), quint32(data.size()) }) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out += char((word >> shift) & 0xFF);
+    }
+    return out;
+}
 } // namespace
 
 class TestHttpClient : public QObject {
@@ -86,6 +213,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        HttpClient::shared()->setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
         QCOMPARE(NetworkActivity::instance()->count(), 0);
         m_fake.reset();
         m_clock.reset();
@@ -382,6 +510,62 @@ private Q_SLOTS:
         for (const QList<QVariant> &args : spy)
             values.append(args.first().toInt());
         QCOMPARE(values, QList<int>({ 1, 2, 1, 0 }));
+    }
+
+    void bodyPastTheCapIsDropped_data()
+    {
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("framing");
+        QTest::addColumn<bool>("accepted");
+
+        const qint64 standard = HttpClient::kDefaultMaxBodyBytes;
+        QTest::newRow("standard cap, declared length past it")
+            << qint64(0) << standard + 1 << QByteArray("length") << false;
+        QTest::newRow("standard cap, undeclared length past it")
+            << qint64(0) << standard + 1 << QByteArray("close") << false;
+        QTest::newRow("standard cap, gzip that expands past it")
+            << qint64(0) << standard + 1 << QByteArray("gzip") << false;
+        QTest::newRow("cap reached exactly") << qint64(4096) << qint64(4096) << QByteArray("length") << true;
+        QTest::newRow("cap reached exactly once expanded")
+            << qint64(4096) << qint64(4096) << QByteArray("gzip") << true;
+        QTest::newRow("one byte past once expanded") << qint64(4096) << qint64(4097) << QByteArray("gzip") << false;
+        QTest::newRow("one byte past, undeclared") << qint64(4096) << qint64(4097) << QByteArray("close") << false;
+    }
+
+    // The cap counts decoded bytes; past it the request fails and not a byte of the body reaches anyone.
+    void bodyPastTheCapIsDropped()
+    {
+        QFETCH(qint64, cap);
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, framing);
+        QFETCH(bool, accepted);
+
+        if (cap)
+            HttpClient::shared()->setMaxBodyBytes(cap);
+        // Valid JSON at any size, so only the cap can refuse it.
+        const QByteArray body = QByteArray(size - 2, ' ') + "{}";
+        RawServer server([&](const RawServer::Request &) -> RawServer::Answer {
+            const QByteArray type = "Content-Type: application/json\r\n";
+            if (framing == "gzip")
+                return { response(200, type + "Content-Encoding: gzip\r\n", gzip(body)) };
+            if (framing == "close")
+                return { "HTTP/1.1 200 OK\r\n" + type + "Connection: close\r\n\r\n" + body, true };
+            return { response(200, type, body) };
+        });
+        auto outcome = std::make_shared<Outcome>();
+        send("GET", server.url("/x?"), { { "methodName", "m" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 20000));
+
+        if (accepted) {
+            QCOMPARE(outcome->successes, 1);
+            QCOMPARE(outcome->reply.toObject(), QJsonObject());
+            return;
+        }
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(outcome->error.description, QStringLiteral("resource exceeds maximum size"));
+        QVERIFY(outcome->error.body.isEmpty());
     }
 
     void formEncode_data()

@@ -45,6 +45,13 @@ public:
     // Transfer timeout of the requests started from now on; 0 means none.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     int timeoutMs() const { return m_timeoutMs; }
+    // Largest decoded reply body of the requests started from now on; a larger one fails them and is dropped.
+    void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
+    qint64 maxBodyBytes() const { return m_maxBodyBytes; }
+
+    // A 50,000-station list is about 21 MiB written compactly (38 MiB pretty-printed with every Chinese character
+    // escaped); the cap leaves room above both and stops a reply that would take the machine's memory.
+    static constexpr qint64 kDefaultMaxBodyBytes = qint64(64) << 20;
 
 private:
     HttpOperation *start(const QByteArray &method, const QByteArray &url, const QByteArray &body,
@@ -52,4 +59,5 @@ private:
 
     HttpTransport *m_transport;
     int m_timeoutMs = 60000;
+    qint64 m_maxBodyBytes = kDefaultMaxBodyBytes;
 };

@@ -118,6 +118,9 @@ HttpError transportError(HttpTransfer::Error error)
     case HttpTransfer::Error::TooManyRedirects:
         e.description = QStringLiteral("too many HTTP redirects");
         break;
+    case HttpTransfer::Error::TooLarge:
+        e.description = QStringLiteral("resource exceeds maximum size");
+        break;
     case HttpTransfer::Error::None:
     case HttpTransfer::Error::ConnectionLost:
         e.description = QStringLiteral("The network connection was lost.");

@@ -40,6 +40,8 @@ HttpTransfer::Error errorFor(CURLcode code)
         return HttpTransfer::Error::Tls;
     case CURLE_TOO_MANY_REDIRECTS:
         return HttpTransfer::Error::TooManyRedirects;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpTransfer::Error::TooLarge;
     default:
         return HttpTransfer::Error::ConnectionLost;
     }
@@ -89,7 +91,9 @@ void HttpTransfer::complete(CURLcode code)
     if (m_finished)
         return;
     m_finished = true;
-    m_error = errorFor(code);
+    m_error = m_tooLarge ? Error::TooLarge : errorFor(code);
+    if (m_error == Error::TooLarge)
+        m_body = QByteArray();
     if (m_handle) {
         long status = 0;
         CurlApi::get()->easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
@@ -124,6 +128,12 @@ size_t HttpTransfer::onBody(char *data, size_t size, size_t count, void *self)
 {
     auto *transfer = static_cast<HttpTransfer *>(self);
     const size_t length = size * count;
+    // Counted after decoding, so a small compressed body cannot grow past the cap either.
+    if (transfer->m_maxBody > 0 && length > size_t(transfer->m_maxBody - transfer->m_body.size())) {
+        transfer->m_tooLarge = true;
+        transfer->m_body = QByteArray();
+        return 0;
+    }
     transfer->m_body.append(data, qsizetype(length));
     Q_EMIT transfer->activity();
     return length;

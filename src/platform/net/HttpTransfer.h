@@ -21,6 +21,8 @@ public:
         Tls,
         TooManyRedirects,
         ConnectionLost,
+        // The decoded body grew past its cap; nothing of it is kept.
+        TooLarge,
     };
 
     ~HttpTransfer() override;
@@ -60,10 +62,12 @@ private:
     CURL *m_handle = nullptr;
     curl_slist *m_headerList = nullptr;
     QByteArray m_body;
+    qint64 m_maxBody = 0;
     QByteArray m_contentType;
     int m_statusCode = 0;
     qint64 m_uploaded = 0;
     bool m_awaitingAnswer = false;
     bool m_finished = false;
+    bool m_tooLarge = false;
     Error m_error = Error::None;
 };

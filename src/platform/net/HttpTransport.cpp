@@ -40,9 +40,11 @@ HttpTransport::~HttpTransport()
         m_curl->multi_cleanup(m_multi);
 }
 
-HttpTransfer *HttpTransport::send(const QByteArray &method, const QUrl &url, const QByteArray &body, QObject *parent)
+HttpTransfer *HttpTransport::send(
+    const QByteArray &method, const QUrl &url, const QByteArray &body, qint64 maxBodyBytes, QObject *parent)
 {
     auto *transfer = new HttpTransfer(this, parent);
+    transfer->m_maxBody = maxBodyBytes;
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         QMetaObject::invokeMethod(
@@ -94,6 +96,9 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
     setopt(easy, CURLOPT_MAXREDIRS, 50L);
     setopt(easy, CURLOPT_NOSIGNAL, 1L);
     setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // A declared length past the cap ends the transfer before its body; the decoded size is counted as it arrives.
+    if (transfer->m_maxBody > 0)
+        setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer->m_maxBody));
     // The agent Qt's stack announced, which the backend has seen so far.
     setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
     // No proxy from the environment, as with Qt's network access defaults.
