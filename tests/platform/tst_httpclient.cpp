@@ -214,6 +214,7 @@ private Q_SLOTS:
     void cleanup()
     {
         HttpClient::shared()->setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
+        HttpClient::shared()->setDeadlineMs(HttpClient::kDefaultDeadlineMs);
         QCOMPARE(NetworkActivity::instance()->count(), 0);
         m_fake.reset();
         m_clock.reset();
@@ -566,6 +567,52 @@ private Q_SLOTS:
         QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
         QCOMPARE(outcome->error.description, QStringLiteral("resource exceeds maximum size"));
         QVERIFY(outcome->error.body.isEmpty());
+    }
+
+    void tricklePastTheDeadlineTimesOut_data()
+    {
+        QTest::addColumn<int>("deadline");
+        QTest::newRow("standard") << 0;
+        QTest::newRow("set on the client") << 30000;
+    }
+
+    // A byte every 20 s never lets the idle timeout fire; the deadline ends the request all the same.
+    void tricklePastTheDeadlineTimesOut()
+    {
+        QFETCH(int, deadline);
+        if (deadline)
+            HttpClient::shared()->setDeadlineMs(deadline);
+        else
+            deadline = HttpClient::kDefaultDeadlineMs;
+        RawServer server([](const RawServer::Request &) -> RawServer::Answer {
+            return { "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n{" };
+        });
+        auto outcome = std::make_shared<Outcome>();
+        const QPointer<HttpOperation> op = send("GET", server.url("/x?"), { { "methodName", "m" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return op && op->statusCode() == 200; }, 5000));
+        auto *transfer = op->findChild<HttpTransfer *>();
+        QVERIFY(transfer);
+        QSignalSpy activity(transfer, &HttpTransfer::activity);
+        const int step = 20000;
+
+        int elapsed = 0;
+        for (;;) {
+            const qsizetype seen = activity.size();
+            server.lastSocket()->write(" ");
+            QVERIFY(QTest::qWaitFor([&]() { return activity.size() > seen; }, 5000));
+            if (elapsed + step >= deadline)
+                break;
+            m_clock->advance(step);
+            elapsed += step;
+            QVERIFY(!outcome->done());
+        }
+        m_clock->advance(deadline - elapsed - 1);
+        QVERIFY(!outcome->done());
+        m_clock->advance(1);
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::TimedOut));
+        QCOMPARE(outcome->error.description, QStringLiteral("The request timed out."));
+        QCOMPARE(NetworkActivity::instance()->count(), 0);
     }
 
     void formEncode_data()
