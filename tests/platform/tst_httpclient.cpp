@@ -118,6 +118,11 @@ QByteArray response(int status, const QByteArray &headers, const QByteArray &bod
         + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
+RawServer::Answer jsonAnswer(const QByteArray &body)
+{
+    return { response(200, "Content-Type: application/json\r\n", body) };
+}
+
 quint32 crc32(const QByteArray &data)
 {
     static const auto table = []() {
@@ -613,6 +618,65 @@ private Q_SLOTS:
         QCOMPARE(int(outcome->error.kind), int(HttpError::TimedOut));
         QCOMPARE(outcome->error.description, QStringLiteral("The request timed out."));
         QCOMPARE(NetworkActivity::instance()->count(), 0);
+    }
+
+    void redirectStaysOnItsOrigin_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        // %1: the server's own port, %2: another server's.
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("followed");
+
+        QTest::newRow("POST 307 to another port")
+            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%2/moved") << false;
+        QTest::newRow("POST 308 to another host name")
+            << QByteArray("POST") << 308 << QStringLiteral("http://localhost:%1/moved") << false;
+        QTest::newRow("GET 302 to another port, scheme-relative")
+            << QByteArray("GET") << 302 << QStringLiteral("//127.0.0.1:%2/moved") << false;
+        QTest::newRow("GET 301 from http to https")
+            << QByteArray("GET") << 301 << QStringLiteral("https://127.0.0.1:%1/moved") << false;
+        QTest::newRow("GET 302 within the origin") << QByteArray("GET") << 302 << QStringLiteral("/moved") << true;
+        QTest::newRow("POST 307 within the origin")
+            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%1/moved") << true;
+    }
+
+    // A redirect elsewhere is the answer itself: the request fails with its status and nothing goes to the other
+    // address.
+    void redirectStaysOnItsOrigin()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(QString, location);
+        QFETCH(bool, followed);
+
+        RawServer other([](const RawServer::Request &) { return jsonAnswer(R"({"at":"other"})"); });
+        quint16 ownPort = 0;
+        RawServer server([&](const RawServer::Request &request) -> RawServer::Answer {
+            if (request.path.startsWith("/moved"))
+                return jsonAnswer(R"({"at":"moved"})");
+            QString target = location;
+            target.replace(QLatin1String("%1"), QString::number(ownPort));
+            target.replace(QLatin1String("%2"), QString::number(other.port()));
+            return { response(status, "Location: " + target.toUtf8() + "\r\n", QByteArray()) };
+        });
+        ownPort = server.port();
+        auto outcome = std::make_shared<Outcome>();
+        send(method, server.url("/start?"), { { "idNo", "110101199003071234" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+
+        QCOMPARE(other.requests().size(), 0);
+        if (followed) {
+            QCOMPARE(outcome->successes, 1);
+            QCOMPARE(outcome->reply.toObject().value("at").toString(), QStringLiteral("moved"));
+            QCOMPARE(server.requests().size(), 2);
+            QCOMPARE(server.requests().at(1).body, server.requests().at(0).body);
+            return;
+        }
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Status));
+        QCOMPARE(outcome->error.statusCode, status);
+        QCOMPARE(server.requests().size(), 1);
     }
 
     void formEncode_data()

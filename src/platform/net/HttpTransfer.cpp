@@ -48,6 +48,31 @@ HttpTransfer::Error errorFor(CURLcode code)
 }
 } // namespace
 
+QByteArray HttpTransfer::originOf(const char *base, const char *address)
+{
+    const CurlApi *curl = CurlApi::get();
+    CURLU *url = curl ? curl->url() : nullptr;
+    if (!url)
+        return {};
+    QByteArray origin;
+    // The flags libcurl itself reads a Location with, so both sides see the same host.
+    if ((!base || curl->url_set(url, CURLUPART_URL, base, 0) == CURLUE_OK)
+        && curl->url_set(url, CURLUPART_URL, address, CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK) {
+        for (const CURLUPart part : { CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT }) {
+            char *text = nullptr;
+            if (curl->url_get(url, part, &text, part == CURLUPART_PORT ? CURLU_DEFAULT_PORT : 0) != CURLUE_OK
+                || !text) {
+                origin.clear();
+                break;
+            }
+            origin += QByteArray(text).toLower() + ' ';
+            curl->free(text);
+        }
+    }
+    curl->url_cleanup(url);
+    return origin;
+}
+
 HttpTransfer::HttpTransfer(HttpTransport *transport, QObject *parent)
     : QObject(parent)
     , m_transport(transport)
@@ -91,7 +116,8 @@ void HttpTransfer::complete(CURLcode code)
     if (m_finished)
         return;
     m_finished = true;
-    m_error = m_tooLarge ? Error::TooLarge : errorFor(code);
+    // A refused redirect is the answer: its status fails the request as any other non-2xx would.
+    m_error = m_tooLarge ? Error::TooLarge : m_redirectRefused ? Error::None : errorFor(code);
     if (m_error == Error::TooLarge)
         m_body = QByteArray();
     if (m_handle) {
@@ -117,6 +143,13 @@ size_t HttpTransfer::onHeader(char *data, size_t size, size_t count, void *self)
         transfer->m_statusCode = parts.size() > 1 ? parts.at(1).toInt() : 0;
     } else if (line.size() > 13 && qstrnicmp(line.constData(), "content-type:", 13) == 0) {
         transfer->m_contentType = line.mid(13).trimmed();
+    } else if (transfer->m_statusCode >= 300 && transfer->m_statusCode < 400 && line.size() >= 9
+        && qstrnicmp(line.constData(), "location:", 9) == 0) {
+        // Checked before libcurl acts on it: a form body must not follow a 307 to someone else.
+        if (!transfer->staysOnOrigin(line.mid(9).trimmed())) {
+            transfer->m_redirectRefused = true;
+            return 0;
+        }
     } else if (line.isEmpty() && transfer->m_statusCode >= 200) {
         Q_EMIT transfer->headersReceived();
     }
@@ -147,6 +180,16 @@ int HttpTransfer::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, cur
         Q_EMIT transfer->activity();
     }
     return 0;
+}
+
+bool HttpTransfer::staysOnOrigin(const QByteArray &location) const
+{
+    // libcurl follows nothing without an address.
+    if (location.isEmpty())
+        return true;
+    char *current = nullptr;
+    CurlApi::get()->easy_getinfo(m_handle, CURLINFO_EFFECTIVE_URL, &current);
+    return !m_origin.isEmpty() && current && originOf(current, location.constData()) == m_origin;
 }
 
 int HttpTransfer::onBeforeRequest(void *self, char *, char *, int, int)

@@ -89,9 +89,11 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
     const QByteArray address = url.toEncoded();
     setopt(easy, CURLOPT_URL, address.constData());
     setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Redirects are followed as Qt does by default: never from https down to http.
+    // Redirects stay on the request's own scheme, host and port (checked per Location as it arrives), so a form
+    // body never goes to another server and https never turns into http.
+    transfer->m_origin = HttpTransfer::originOf(nullptr, address.constData());
     const bool https = url.scheme().toLower() == QLatin1String("https");
-    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http");
     setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     setopt(easy, CURLOPT_MAXREDIRS, 50L);
     setopt(easy, CURLOPT_NOSIGNAL, 1L);
