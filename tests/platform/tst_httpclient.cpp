@@ -220,6 +220,8 @@ private Q_SLOTS:
     {
         HttpClient::shared()->setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
         HttpClient::shared()->setDeadlineMs(HttpClient::kDefaultDeadlineMs);
+        for (const char *name : { "http_proxy", "https_proxy", "ALL_PROXY", "no_proxy" })
+            qunsetenv(name);
         QCOMPARE(NetworkActivity::instance()->count(), 0);
         m_fake.reset();
         m_clock.reset();
@@ -677,6 +679,52 @@ private Q_SLOTS:
         QCOMPARE(int(outcome->error.kind), int(HttpError::Status));
         QCOMPARE(outcome->error.statusCode, status);
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    void proxyFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("asked");
+        QTest::addColumn<bool>("answered");
+
+        QTest::newRow("http_proxy") << QByteArray("http_proxy") << QStringLiteral("http://backend.invalid/x?")
+                                    << QByteArray("GET http://backend.invalid/x?&methodName=m HTTP/1.1") << true;
+        QTest::newRow("ALL_PROXY") << QByteArray("ALL_PROXY") << QStringLiteral("http://backend.invalid/x?")
+                                   << QByteArray("GET http://backend.invalid/x?&methodName=m HTTP/1.1") << true;
+        QTest::newRow("https_proxy tunnels")
+            << QByteArray("https_proxy") << QStringLiteral("https://backend.invalid/x?")
+            << QByteArray("CONNECT backend.invalid:443 HTTP/1.1") << false;
+        QTest::newRow("loopback goes direct") << QByteArray("http_proxy") << QString() << QByteArray() << true;
+    }
+
+    void proxyFromTheEnvironment()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QString, address);
+        QFETCH(QByteArray, asked);
+        QFETCH(bool, answered);
+
+        RawServer proxy([](const RawServer::Request &request) -> RawServer::Answer {
+            if (request.line.startsWith("CONNECT"))
+                return { response(403, QByteArray(), QByteArray()) };
+            return jsonAnswer(R"({"via":"proxy"})");
+        });
+        qputenv(variable.constData(), QStringLiteral("http://127.0.0.1:%1").arg(proxy.port()).toUtf8());
+        auto outcome = std::make_shared<Outcome>();
+        send("GET", address.isEmpty() ? url(kAppInfoPath) : address, { { "methodName", "m" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+
+        QCOMPARE(outcome->successes, answered ? 1 : 0);
+        if (asked.isEmpty()) {
+            QCOMPARE(proxy.requests().size(), 0);
+            QCOMPARE(m_fake->requests().size(), 1);
+            return;
+        }
+        QCOMPARE(proxy.requests().size(), 1);
+        QCOMPARE(proxy.requests().first().line, asked);
+        if (answered)
+            QCOMPARE(outcome->reply.toObject().value("via").toString(), QStringLiteral("proxy"));
     }
 
     void formEncode_data()

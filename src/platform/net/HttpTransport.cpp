@@ -103,8 +103,14 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
         setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer->m_maxBody));
     // The agent Qt's stack announced, which the backend has seen so far.
     setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
-    // No proxy from the environment, as with Qt's network access defaults.
-    setopt(easy, CURLOPT_PROXY, "");
+    // Proxies come from the environment (http_proxy, https_proxy, ALL_PROXY, no_proxy) as libcurl reads them.
+    // Loopback never goes through one: a proxy cannot reach this machine's own servers (the development backend).
+    QByteArray noProxy = qEnvironmentVariableIsSet("no_proxy") ? qgetenv("no_proxy") : qgetenv("NO_PROXY");
+    if (noProxy.trimmed() != "*")
+        noProxy += QByteArray(noProxy.trimmed().isEmpty() ? "" : ",") + "localhost,127.0.0.0/8,::1";
+    setopt(easy, CURLOPT_NOPROXY, noProxy.constData());
+    // A proxy's answer to CONNECT is not the server's reply.
+    setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     if (method == "POST") {
         setopt(easy, CURLOPT_POST, 1L);
         setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
