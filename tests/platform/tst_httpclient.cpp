@@ -6,7 +6,11 @@
 
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -21,6 +25,134 @@ struct Outcome {
     bool done() const { return successes + failures > 0; }
 };
 using OutcomePtr = std::shared_ptr<Outcome>;
+
+// A bare HTTP/1.1 server for what the backend fake does not write: exact bytes, a trickle, compressed bodies,
+// redirects, and what a proxy is asked.
+class RawServer : public QObject {
+public:
+    struct Request {
+        QByteArray line; // the request line
+        QByteArray path; // its target
+        QByteArray body;
+    };
+    struct Answer {
+        QByteArray bytes;
+        bool close = false; // the body runs until the connection closes
+    };
+    using Handler = std::function<Answer(const Request &)>;
+
+    explicit RawServer(Handler handler)
+        : m_handler(std::move(handler))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                m_buffers[socket];
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { readFrom(socket); });
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
+                    m_buffers.erase(socket);
+                    if (m_last == socket)
+                        m_last = nullptr;
+                    socket->deleteLater();
+                });
+            }
+        });
+    }
+
+    ~RawServer() override
+    {
+        // Sockets closed by the server going away must not call back into a half-destroyed object.
+        for (const auto &entry : m_buffers)
+            entry.first->disconnect(this);
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path); }
+    const QList<Request> &requests() const { return m_requests; }
+    // The connection that carried the latest request, for bytes written after its answer.
+    QTcpSocket *lastSocket() const { return m_last; }
+
+private:
+    void readFrom(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        for (;;) {
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer.left(end);
+            qsizetype length = 0;
+            for (const QByteArray &line : head.split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            }
+            if (buffer.size() < end + 4 + length)
+                return;
+            Request request;
+            request.line = head.left(head.indexOf("\r\n"));
+            request.path = request.line.split(' ').value(1);
+            request.body = buffer.mid(end + 4, length);
+            buffer.remove(0, end + 4 + length);
+            m_requests.append(request);
+            m_last = socket;
+            const Answer answer = m_handler(request);
+            socket->write(answer.bytes);
+            if (answer.close) {
+                socket->disconnectFromHost();
+                return;
+            }
+        }
+    }
+
+    QTcpServer m_server;
+    Handler m_handler;
+    std::map<QTcpSocket *, QByteArray> m_buffers;
+    QList<Request> m_requests;
+    QTcpSocket *m_last = nullptr;
+};
+
+QByteArray response(int status, const QByteArray &headers, const QByteArray &body)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\n" + headers
+        + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+RawServer::Answer jsonAnswer(const QByteArray &body)
+{
+    return { response(200, "Content-Type: application/json\r\n", body) };
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    static const auto table = []() {
+        std::array<quint32, 256> t {};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data)
+        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+// A gzip member around zlib's deflate stream (qCompress: a 4-byte length, a 2-byte header, the stream, Adler-32).
+QByteArray gzip(const QByteArray &data)
+{
+    const QByteArray zlib = qCompress(data, 9);
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += zlib.mid(6, zlib.size() - 10);
+    for (const quint32 word : { crc32(data), quint32(data.size()) }) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out += char((word >> shift) & 0xFF);
+    }
+    return out;
+}
 } // namespace
 
 class TestHttpClient : public QObject {
@@ -86,6 +218,10 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        HttpClient::shared()->setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
+        HttpClient::shared()->setDeadlineMs(HttpClient::kDefaultDeadlineMs);
+        for (const char *name : { "http_proxy", "https_proxy", "ALL_PROXY", "no_proxy" })
+            qunsetenv(name);
         QCOMPARE(NetworkActivity::instance()->count(), 0);
         m_fake.reset();
         m_clock.reset();
@@ -382,6 +518,213 @@ private Q_SLOTS:
         for (const QList<QVariant> &args : spy)
             values.append(args.first().toInt());
         QCOMPARE(values, QList<int>({ 1, 2, 1, 0 }));
+    }
+
+    void bodyPastTheCapIsDropped_data()
+    {
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("framing");
+        QTest::addColumn<bool>("accepted");
+
+        const qint64 standard = HttpClient::kDefaultMaxBodyBytes;
+        QTest::newRow("standard cap, declared length past it")
+            << qint64(0) << standard + 1 << QByteArray("length") << false;
+        QTest::newRow("standard cap, undeclared length past it")
+            << qint64(0) << standard + 1 << QByteArray("close") << false;
+        QTest::newRow("standard cap, gzip that expands past it")
+            << qint64(0) << standard + 1 << QByteArray("gzip") << false;
+        QTest::newRow("cap reached exactly") << qint64(4096) << qint64(4096) << QByteArray("length") << true;
+        QTest::newRow("cap reached exactly once expanded")
+            << qint64(4096) << qint64(4096) << QByteArray("gzip") << true;
+        QTest::newRow("one byte past once expanded") << qint64(4096) << qint64(4097) << QByteArray("gzip") << false;
+        QTest::newRow("one byte past, undeclared") << qint64(4096) << qint64(4097) << QByteArray("close") << false;
+    }
+
+    // The cap counts decoded bytes; past it the request fails and not a byte of the body reaches anyone.
+    void bodyPastTheCapIsDropped()
+    {
+        QFETCH(qint64, cap);
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, framing);
+        QFETCH(bool, accepted);
+
+        if (cap)
+            HttpClient::shared()->setMaxBodyBytes(cap);
+        // Valid JSON at any size, so only the cap can refuse it.
+        const QByteArray body = QByteArray(size - 2, ' ') + "{}";
+        RawServer server([&](const RawServer::Request &) -> RawServer::Answer {
+            const QByteArray type = "Content-Type: application/json\r\n";
+            if (framing == "gzip")
+                return { response(200, type + "Content-Encoding: gzip\r\n", gzip(body)) };
+            if (framing == "close")
+                return { "HTTP/1.1 200 OK\r\n" + type + "Connection: close\r\n\r\n" + body, true };
+            return { response(200, type, body) };
+        });
+        auto outcome = std::make_shared<Outcome>();
+        send("GET", server.url("/x?"), { { "methodName", "m" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 20000));
+
+        if (accepted) {
+            QCOMPARE(outcome->successes, 1);
+            QCOMPARE(outcome->reply.toObject(), QJsonObject());
+            return;
+        }
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(outcome->error.description, QStringLiteral("resource exceeds maximum size"));
+        QVERIFY(outcome->error.body.isEmpty());
+    }
+
+    void tricklePastTheDeadlineTimesOut_data()
+    {
+        QTest::addColumn<int>("deadline");
+        QTest::newRow("standard") << 0;
+        QTest::newRow("set on the client") << 30000;
+    }
+
+    // A byte every 20 s never lets the idle timeout fire; the deadline ends the request all the same.
+    void tricklePastTheDeadlineTimesOut()
+    {
+        QFETCH(int, deadline);
+        if (deadline)
+            HttpClient::shared()->setDeadlineMs(deadline);
+        else
+            deadline = HttpClient::kDefaultDeadlineMs;
+        RawServer server([](const RawServer::Request &) -> RawServer::Answer {
+            return { "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n{" };
+        });
+        auto outcome = std::make_shared<Outcome>();
+        const QPointer<HttpOperation> op = send("GET", server.url("/x?"), { { "methodName", "m" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return op && op->statusCode() == 200; }, 5000));
+        auto *transfer = op->findChild<HttpTransfer *>();
+        QVERIFY(transfer);
+        QSignalSpy activity(transfer, &HttpTransfer::activity);
+        const int step = 20000;
+
+        int elapsed = 0;
+        for (;;) {
+            const qsizetype seen = activity.size();
+            server.lastSocket()->write(" ");
+            QVERIFY(QTest::qWaitFor([&]() { return activity.size() > seen; }, 5000));
+            if (elapsed + step >= deadline)
+                break;
+            m_clock->advance(step);
+            elapsed += step;
+            QVERIFY(!outcome->done());
+        }
+        m_clock->advance(deadline - elapsed - 1);
+        QVERIFY(!outcome->done());
+        m_clock->advance(1);
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::TimedOut));
+        QCOMPARE(outcome->error.description, QStringLiteral("The request timed out."));
+        QCOMPARE(NetworkActivity::instance()->count(), 0);
+    }
+
+    void redirectStaysOnItsOrigin_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        // %1: the server's own port, %2: another server's.
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("followed");
+
+        QTest::newRow("POST 307 to another port")
+            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%2/moved") << false;
+        QTest::newRow("POST 308 to another host name")
+            << QByteArray("POST") << 308 << QStringLiteral("http://localhost:%1/moved") << false;
+        QTest::newRow("GET 302 to another port, scheme-relative")
+            << QByteArray("GET") << 302 << QStringLiteral("//127.0.0.1:%2/moved") << false;
+        QTest::newRow("GET 301 from http to https")
+            << QByteArray("GET") << 301 << QStringLiteral("https://127.0.0.1:%1/moved") << false;
+        QTest::newRow("GET 302 within the origin") << QByteArray("GET") << 302 << QStringLiteral("/moved") << true;
+        QTest::newRow("POST 307 within the origin")
+            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%1/moved") << true;
+    }
+
+    // A redirect elsewhere is the answer itself: the request fails with its status and nothing goes to the other
+    // address.
+    void redirectStaysOnItsOrigin()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(QString, location);
+        QFETCH(bool, followed);
+
+        RawServer other([](const RawServer::Request &) { return jsonAnswer(R"({"at":"other"})"); });
+        quint16 ownPort = 0;
+        RawServer server([&](const RawServer::Request &request) -> RawServer::Answer {
+            if (request.path.startsWith("/moved"))
+                return jsonAnswer(R"({"at":"moved"})");
+            QString target = location;
+            target.replace(QLatin1String("%1"), QString::number(ownPort));
+            target.replace(QLatin1String("%2"), QString::number(other.port()));
+            return { response(status, "Location: " + target.toUtf8() + "\r\n", QByteArray()) };
+        });
+        ownPort = server.port();
+        auto outcome = std::make_shared<Outcome>();
+        send(method, server.url("/start?"), { { "idNo", "110101199003071234" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+
+        QCOMPARE(other.requests().size(), 0);
+        if (followed) {
+            QCOMPARE(outcome->successes, 1);
+            QCOMPARE(outcome->reply.toObject().value("at").toString(), QStringLiteral("moved"));
+            QCOMPARE(server.requests().size(), 2);
+            QCOMPARE(server.requests().at(1).body, server.requests().at(0).body);
+            return;
+        }
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Status));
+        QCOMPARE(outcome->error.statusCode, status);
+        QCOMPARE(server.requests().size(), 1);
+    }
+
+    void proxyFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("asked");
+        QTest::addColumn<bool>("answered");
+
+        QTest::newRow("http_proxy") << QByteArray("http_proxy") << QStringLiteral("http://backend.invalid/x?")
+                                    << QByteArray("GET http://backend.invalid/x?&methodName=m HTTP/1.1") << true;
+        QTest::newRow("ALL_PROXY") << QByteArray("ALL_PROXY") << QStringLiteral("http://backend.invalid/x?")
+                                   << QByteArray("GET http://backend.invalid/x?&methodName=m HTTP/1.1") << true;
+        QTest::newRow("https_proxy tunnels")
+            << QByteArray("https_proxy") << QStringLiteral("https://backend.invalid/x?")
+            << QByteArray("CONNECT backend.invalid:443 HTTP/1.1") << false;
+        QTest::newRow("loopback goes direct") << QByteArray("http_proxy") << QString() << QByteArray() << true;
+    }
+
+    void proxyFromTheEnvironment()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QString, address);
+        QFETCH(QByteArray, asked);
+        QFETCH(bool, answered);
+
+        RawServer proxy([](const RawServer::Request &request) -> RawServer::Answer {
+            if (request.line.startsWith("CONNECT"))
+                return { response(403, QByteArray(), QByteArray()) };
+            return jsonAnswer(R"({"via":"proxy"})");
+        });
+        qputenv(variable.constData(), QStringLiteral("http://127.0.0.1:%1").arg(proxy.port()).toUtf8());
+        auto outcome = std::make_shared<Outcome>();
+        send("GET", address.isEmpty() ? url(kAppInfoPath) : address, { { "methodName", "m" } }, outcome, this);
+        QVERIFY(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+
+        QCOMPARE(outcome->successes, answered ? 1 : 0);
+        if (asked.isEmpty()) {
+            QCOMPARE(proxy.requests().size(), 0);
+            QCOMPARE(m_fake->requests().size(), 1);
+            return;
+        }
+        QCOMPARE(proxy.requests().size(), 1);
+        QCOMPARE(proxy.requests().first().line, asked);
+        if (answered)
+            QCOMPARE(outcome->reply.toObject().value("via").toString(), QStringLiteral("proxy"));
     }
 
     void formEncode_data()

@@ -22,6 +22,11 @@ const CurlApi *CurlApi::get()
             library.bind(a.multi_cleanup, "curl_multi_cleanup");
             library.bind(a.slist_append, "curl_slist_append");
             library.bind(a.slist_free_all, "curl_slist_free_all");
+            library.bind(a.url, "curl_url");
+            library.bind(a.url_set, "curl_url_set");
+            library.bind(a.url_get, "curl_url_get");
+            library.bind(a.url_cleanup, "curl_url_cleanup");
+            library.bind(a.free, "curl_free");
         },
         [](const CurlApi &a) { return a.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
 }

@@ -107,6 +107,6 @@ HttpOperation *HttpClient::start(const QByteArray &method, const QByteArray &url
     const QUrl qurl = QUrl::fromEncoded(url, QUrl::TolerantMode);
     auto *operation = new HttpOperation(qurl, context, std::move(success), std::move(failure), this);
     operation->m_bytesSuccess = std::move(bytes);
-    operation->start(m_transport->send(method, qurl, body, operation), m_timeoutMs);
+    operation->start(m_transport->send(method, qurl, body, m_maxBodyBytes, operation), m_timeoutMs, m_deadlineMs);
     return operation;
 }

@@ -42,9 +42,21 @@ public:
     // Ends every request in flight; none of their callbacks runs.
     void cancelAll();
 
-    // Transfer timeout of the requests started from now on; 0 means none.
+    // Idle timeout of the requests started from now on; 0 means none.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     int timeoutMs() const { return m_timeoutMs; }
+    // Overall deadline of the requests started from now on, however steadily their bytes come; 0 means none.
+    void setDeadlineMs(int ms) { m_deadlineMs = ms; }
+    int deadlineMs() const { return m_deadlineMs; }
+    // Largest decoded reply body of the requests started from now on; a larger one fails them and is dropped.
+    void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
+    qint64 maxBodyBytes() const { return m_maxBodyBytes; }
+
+    // A 50,000-station list is about 21 MiB written compactly (38 MiB pretty-printed with every Chinese character
+    // escaped); the cap leaves room above both and stops a reply that would take the machine's memory.
+    static constexpr qint64 kDefaultMaxBodyBytes = qint64(64) << 20;
+    // Three minutes: the largest list arrives within it at about 1 Mbit/s, and a person has given up long before.
+    static constexpr int kDefaultDeadlineMs = 180000;
 
 private:
     HttpOperation *start(const QByteArray &method, const QByteArray &url, const QByteArray &body,
@@ -52,4 +64,6 @@ private:
 
     HttpTransport *m_transport;
     int m_timeoutMs = 60000;
+    int m_deadlineMs = kDefaultDeadlineMs;
+    qint64 m_maxBodyBytes = kDefaultMaxBodyBytes;
 };

@@ -118,6 +118,9 @@ HttpError transportError(HttpTransfer::Error error)
     case HttpTransfer::Error::TooManyRedirects:
         e.description = QStringLiteral("too many HTTP redirects");
         break;
+    case HttpTransfer::Error::TooLarge:
+        e.description = QStringLiteral("resource exceeds maximum size");
+        break;
     case HttpTransfer::Error::None:
     case HttpTransfer::Error::ConnectionLost:
         e.description = QStringLiteral("The network connection was lost.");
@@ -148,61 +151,82 @@ HttpOperation::HttpOperation(const QUrl &url, const QObject *context, Success su
 
 HttpOperation::~HttpOperation()
 {
-    if (m_timerScheduler)
-        m_timerScheduler->cancel(m_timer);
+    stopTimers();
     if (m_counted)
         NetworkActivity::instance()->decrement();
     detachTransfer();
 }
 
-void HttpOperation::start(HttpTransfer *transfer, int timeoutMs)
+void HttpOperation::start(HttpTransfer *transfer, int timeoutMs, int deadlineMs)
 {
     m_transfer = transfer;
     connect(transfer, &HttpTransfer::finished, this, &HttpOperation::transferFinished);
     // The timeout measures idleness, as the platform's does: any progress counts as activity.
     connect(transfer, &HttpTransfer::activity, this, &HttpOperation::noteActivity);
     connect(transfer, &HttpTransfer::headersReceived, this, [this]() { m_statusCode = m_transfer->statusCode(); });
+    m_scheduler = Scheduler::instance();
+    // The deadline holds whatever the progress, so a server that trickles cannot keep a request open for good.
+    if (deadlineMs > 0)
+        m_deadlineTimer = m_scheduler->after(deadlineMs, this, [this]() { timeOut(); });
     setTimeoutMs(timeoutMs);
 }
 
 void HttpOperation::setTimeoutMs(int ms)
 {
     m_timeoutMs = ms;
-    if (m_finished)
+    if (m_finished || !m_scheduler)
         return;
-    if (m_timerScheduler)
-        m_timerScheduler->cancel(m_timer);
-    m_timerScheduler = nullptr;
+    if (m_idleTimer)
+        m_scheduler->cancel(m_idleTimer);
+    m_idleTimer = 0;
     if (ms <= 0)
         return;
-    m_timerScheduler = Scheduler::instance();
-    m_lastActivity = m_timerScheduler->now();
-    m_timer = m_timerScheduler->after(ms, this, [this]() { checkTimeout(); });
+    m_lastActivity = m_scheduler->now();
+    m_idleTimer = m_scheduler->after(ms, this, [this]() { checkTimeout(); });
 }
 
 void HttpOperation::noteActivity()
 {
-    if (m_timerScheduler)
-        m_lastActivity = m_timerScheduler->now();
+    if (m_scheduler)
+        m_lastActivity = m_scheduler->now();
 }
 
 void HttpOperation::checkTimeout()
 {
-    if (m_finished || !m_timerScheduler)
+    m_idleTimer = 0;
+    if (m_finished || !m_scheduler || m_timeoutMs <= 0)
         return;
     // One timer per request: progress only moves the deadline, which is checked when the timer fires.
-    const qint64 idle = m_timerScheduler->now() - m_lastActivity;
+    const qint64 idle = m_scheduler->now() - m_lastActivity;
     if (idle < m_timeoutMs) {
-        m_timer = m_timerScheduler->after(int(m_timeoutMs - idle), this, [this]() { checkTimeout(); });
+        m_idleTimer = m_scheduler->after(int(m_timeoutMs - idle), this, [this]() { checkTimeout(); });
         return;
     }
-    m_timerScheduler = nullptr;
+    timeOut();
+}
+
+void HttpOperation::timeOut()
+{
+    if (m_finished)
+        return;
     detachTransfer();
     HttpError error;
     error.kind = HttpError::TimedOut;
     error.statusCode = m_statusCode;
     error.description = QStringLiteral("The request timed out.");
     fail(error);
+}
+
+void HttpOperation::stopTimers()
+{
+    if (m_scheduler) {
+        if (m_idleTimer)
+            m_scheduler->cancel(m_idleTimer);
+        if (m_deadlineTimer)
+            m_scheduler->cancel(m_deadlineTimer);
+    }
+    m_idleTimer = 0;
+    m_deadlineTimer = 0;
 }
 
 void HttpOperation::cancel()
@@ -225,9 +249,7 @@ void HttpOperation::detachTransfer()
 void HttpOperation::finish()
 {
     m_finished = true;
-    if (m_timerScheduler)
-        m_timerScheduler->cancel(m_timer);
-    m_timerScheduler = nullptr;
+    stopTimers();
     if (m_counted) {
         m_counted = false;
         NetworkActivity::instance()->decrement();

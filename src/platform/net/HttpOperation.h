@@ -29,16 +29,18 @@ public:
     // The HTTP status, 0 until one arrived.
     int statusCode() const { return m_statusCode; }
     QUrl url() const { return m_url; }
-    // Replaces the transfer timeout, counted from now.
+    // Replaces the idle timeout, counted from now. The overall deadline set when the request started stays.
     void setTimeoutMs(int ms);
 
 private:
     friend class HttpClient;
     HttpOperation(const QUrl &url, const QObject *context, Success success, Failure failure, QObject *parent);
-    void start(HttpTransfer *transfer, int timeoutMs);
+    void start(HttpTransfer *transfer, int timeoutMs, int deadlineMs);
 
     void noteActivity();
     void checkTimeout();
+    void timeOut();
+    void stopTimers();
     void transferFinished();
     void detachTransfer();
     void finish();
@@ -52,9 +54,10 @@ private:
     Failure m_failure;
     QPointer<HttpTransfer> m_transfer;
     int m_timeoutMs = 0;
-    Scheduler::TimerId m_timer = 0;
+    QPointer<Scheduler> m_scheduler;
+    Scheduler::TimerId m_idleTimer = 0;
+    Scheduler::TimerId m_deadlineTimer = 0;
     qint64 m_lastActivity = 0;
-    QPointer<Scheduler> m_timerScheduler;
     int m_statusCode = 0;
     bool m_finished = false;
     bool m_cancelled = false;

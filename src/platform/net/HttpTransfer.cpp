@@ -40,11 +40,38 @@ HttpTransfer::Error errorFor(CURLcode code)
         return HttpTransfer::Error::Tls;
     case CURLE_TOO_MANY_REDIRECTS:
         return HttpTransfer::Error::TooManyRedirects;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpTransfer::Error::TooLarge;
     default:
         return HttpTransfer::Error::ConnectionLost;
     }
 }
 } // namespace
+
+QByteArray HttpTransfer::originOf(const char *base, const char *address)
+{
+    const CurlApi *curl = CurlApi::get();
+    CURLU *url = curl ? curl->url() : nullptr;
+    if (!url)
+        return {};
+    QByteArray origin;
+    // The flags libcurl itself reads a Location with, so both sides see the same host.
+    if ((!base || curl->url_set(url, CURLUPART_URL, base, 0) == CURLUE_OK)
+        && curl->url_set(url, CURLUPART_URL, address, CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK) {
+        for (const CURLUPart part : { CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT }) {
+            char *text = nullptr;
+            if (curl->url_get(url, part, &text, part == CURLUPART_PORT ? CURLU_DEFAULT_PORT : 0) != CURLUE_OK
+                || !text) {
+                origin.clear();
+                break;
+            }
+            origin += QByteArray(text).toLower() + ' ';
+            curl->free(text);
+        }
+    }
+    curl->url_cleanup(url);
+    return origin;
+}
 
 HttpTransfer::HttpTransfer(HttpTransport *transport, QObject *parent)
     : QObject(parent)
@@ -89,7 +116,10 @@ void HttpTransfer::complete(CURLcode code)
     if (m_finished)
         return;
     m_finished = true;
-    m_error = errorFor(code);
+    // A refused redirect is the answer: its status fails the request as any other non-2xx would.
+    m_error = m_tooLarge ? Error::TooLarge : m_redirectRefused ? Error::None : errorFor(code);
+    if (m_error == Error::TooLarge)
+        m_body = QByteArray();
     if (m_handle) {
         long status = 0;
         CurlApi::get()->easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
@@ -113,6 +143,13 @@ size_t HttpTransfer::onHeader(char *data, size_t size, size_t count, void *self)
         transfer->m_statusCode = parts.size() > 1 ? parts.at(1).toInt() : 0;
     } else if (line.size() > 13 && qstrnicmp(line.constData(), "content-type:", 13) == 0) {
         transfer->m_contentType = line.mid(13).trimmed();
+    } else if (transfer->m_statusCode >= 300 && transfer->m_statusCode < 400 && line.size() >= 9
+        && qstrnicmp(line.constData(), "location:", 9) == 0) {
+        // Checked before libcurl acts on it: a form body must not follow a 307 to someone else.
+        if (!transfer->staysOnOrigin(line.mid(9).trimmed())) {
+            transfer->m_redirectRefused = true;
+            return 0;
+        }
     } else if (line.isEmpty() && transfer->m_statusCode >= 200) {
         Q_EMIT transfer->headersReceived();
     }
@@ -124,6 +161,12 @@ size_t HttpTransfer::onBody(char *data, size_t size, size_t count, void *self)
 {
     auto *transfer = static_cast<HttpTransfer *>(self);
     const size_t length = size * count;
+    // Counted after decoding, so a small compressed body cannot grow past the cap either.
+    if (transfer->m_maxBody > 0 && length > size_t(transfer->m_maxBody - transfer->m_body.size())) {
+        transfer->m_tooLarge = true;
+        transfer->m_body = QByteArray();
+        return 0;
+    }
     transfer->m_body.append(data, qsizetype(length));
     Q_EMIT transfer->activity();
     return length;
@@ -137,6 +180,16 @@ int HttpTransfer::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, cur
         Q_EMIT transfer->activity();
     }
     return 0;
+}
+
+bool HttpTransfer::staysOnOrigin(const QByteArray &location) const
+{
+    // libcurl follows nothing without an address.
+    if (location.isEmpty())
+        return true;
+    char *current = nullptr;
+    CurlApi::get()->easy_getinfo(m_handle, CURLINFO_EFFECTIVE_URL, &current);
+    return !m_origin.isEmpty() && current && originOf(current, location.constData()) == m_origin;
 }
 
 int HttpTransfer::onBeforeRequest(void *self, char *, char *, int, int)

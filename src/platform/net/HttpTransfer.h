@@ -7,7 +7,8 @@
 class HttpTransport;
 
 // One request on the wire, made by HttpTransport. It is sent at most once: a connection that closes after the
-// request went out ends the transfer with an error instead of a second send.
+// request went out ends the transfer with an error instead of a second send. A redirect is followed only within the
+// request's own origin (scheme, host and port); any other ends the transfer with the redirect as its answer.
 class HttpTransfer : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +22,8 @@ public:
         Tls,
         TooManyRedirects,
         ConnectionLost,
+        // The decoded body grew past its cap; nothing of it is kept.
+        TooLarge,
     };
 
     ~HttpTransfer() override;
@@ -53,6 +56,9 @@ private:
     static size_t onBody(char *data, size_t size, size_t count, void *self);
     static int onProgress(void *self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
     static int onBeforeRequest(void *self, char *, char *, int, int);
+    // "scheme host port " of address (resolved against base when given) as libcurl reads it; empty if unreadable.
+    static QByteArray originOf(const char *base, const char *address);
+    bool staysOnOrigin(const QByteArray &location) const;
     void complete(CURLcode code);
     void release();
 
@@ -60,10 +66,14 @@ private:
     CURL *m_handle = nullptr;
     curl_slist *m_headerList = nullptr;
     QByteArray m_body;
+    qint64 m_maxBody = 0;
+    QByteArray m_origin;
     QByteArray m_contentType;
     int m_statusCode = 0;
     qint64 m_uploaded = 0;
     bool m_awaitingAnswer = false;
     bool m_finished = false;
+    bool m_tooLarge = false;
+    bool m_redirectRefused = false;
     Error m_error = Error::None;
 };

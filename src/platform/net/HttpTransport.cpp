@@ -40,9 +40,11 @@ HttpTransport::~HttpTransport()
         m_curl->multi_cleanup(m_multi);
 }
 
-HttpTransfer *HttpTransport::send(const QByteArray &method, const QUrl &url, const QByteArray &body, QObject *parent)
+HttpTransfer *HttpTransport::send(
+    const QByteArray &method, const QUrl &url, const QByteArray &body, qint64 maxBodyBytes, QObject *parent)
 {
     auto *transfer = new HttpTransfer(this, parent);
+    transfer->m_maxBody = maxBodyBytes;
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         QMetaObject::invokeMethod(
@@ -87,17 +89,28 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
     const QByteArray address = url.toEncoded();
     setopt(easy, CURLOPT_URL, address.constData());
     setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Redirects are followed as Qt does by default: never from https down to http.
+    // Redirects stay on the request's own scheme, host and port (checked per Location as it arrives), so a form
+    // body never goes to another server and https never turns into http.
+    transfer->m_origin = HttpTransfer::originOf(nullptr, address.constData());
     const bool https = url.scheme().toLower() == QLatin1String("https");
-    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http");
     setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     setopt(easy, CURLOPT_MAXREDIRS, 50L);
     setopt(easy, CURLOPT_NOSIGNAL, 1L);
     setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // A declared length past the cap ends the transfer before its body; the decoded size is counted as it arrives.
+    if (transfer->m_maxBody > 0)
+        setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer->m_maxBody));
     // The agent Qt's stack announced, which the backend has seen so far.
     setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
-    // No proxy from the environment, as with Qt's network access defaults.
-    setopt(easy, CURLOPT_PROXY, "");
+    // Proxies come from the environment (http_proxy, https_proxy, ALL_PROXY, no_proxy) as libcurl reads them.
+    // Loopback never goes through one: a proxy cannot reach this machine's own servers (the development backend).
+    QByteArray noProxy = qEnvironmentVariableIsSet("no_proxy") ? qgetenv("no_proxy") : qgetenv("NO_PROXY");
+    if (noProxy.trimmed() != "*")
+        noProxy += QByteArray(noProxy.trimmed().isEmpty() ? "" : ",") + "localhost,127.0.0.0/8,::1";
+    setopt(easy, CURLOPT_NOPROXY, noProxy.constData());
+    // A proxy's answer to CONNECT is not the server's reply.
+    setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     if (method == "POST") {
         setopt(easy, CURLOPT_POST, 1L);
         setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));

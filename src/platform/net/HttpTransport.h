@@ -18,8 +18,10 @@ public:
     // Ends every transfer still running.
     ~HttpTransport() override;
 
-    // Starts a GET (empty method or "GET") or a POST with this form body. The transfer is a child of parent.
-    HttpTransfer *send(const QByteArray &method, const QUrl &url, const QByteArray &body, QObject *parent);
+    // Starts a GET (empty method or "GET") or a POST with this form body. The transfer is a child of parent. A reply
+    // whose decoded body would pass maxBodyBytes (0: no cap) ends it with HttpTransfer::Error::TooLarge.
+    HttpTransfer *send(
+        const QByteArray &method, const QUrl &url, const QByteArray &body, qint64 maxBodyBytes, QObject *parent);
 
 private:
     friend class HttpTransfer;
