@@ -67,8 +67,8 @@ void ConcerningViewController::viewDidLoad()
             if (Json::integer(reply.value(QLatin1String("result"))) != 1)
                 return;
             dataArray.clear();
-            for (const QJsonValue &item : Json::array(reply.value(QLatin1String("data"))))
-                dataArray.append(QuestionModel(Json::object(item)));
+            for (const QJsonObject &item : Json::objects(reply.value(QLatin1String("data"))))
+                dataArray.append(QuestionModel(item));
             treeTableView->reloadData();
         },
         [](const QString &) {});

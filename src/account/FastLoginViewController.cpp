@@ -131,8 +131,11 @@ void FastLoginViewController::varifyButtonSubmit()
 
 void FastLoginViewController::loginReply(const QJsonObject &reply)
 {
-    if (Json::integer(reply.value(QLatin1String("result"))) != 1) {
-        toast(Json::text(reply.value(QLatin1String("message"))));
+    const std::optional<QJsonObject> account = KvSimpleManager::loginAccount(reply);
+    if (!account) {
+        toast(Json::integer(reply.value(QLatin1String("result"))) == 1
+                ? KvSimpleManager::kNoAccountMessage
+                : Json::text(reply.value(QLatin1String("message"))));
         return;
     }
     toast(QStringLiteral("登录成功"));
@@ -144,7 +147,7 @@ void FastLoginViewController::loginReply(const QJsonObject &reply)
     }
     defaults->set(QStringLiteral("islogin"), QStringLiteral("1"));
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
-    session->setDataWithInfo(Json::object(reply.value(QLatin1String("data"))));
+    session->setDataWithInfo(*account);
     session->setIsLogin(true);
     if (NavigationController *nav = navigationController())
         nav->popToRootViewController(true);

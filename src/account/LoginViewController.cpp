@@ -159,9 +159,14 @@ void LoginViewController::loginReply(const QJsonObject &reply)
 {
     hideHud();
     const QJsonValue result = reply.value(QLatin1String("result"));
+    const std::optional<QJsonObject> account = KvSimpleManager::loginAccount(reply);
+    if (!account && Json::integer(result) == 1) {
+        toast(KvSimpleManager::kNoAccountMessage);
+        return;
+    }
     toast(Json::text(result) == QLatin1String("1") ? QStringLiteral("登录成功")
                                                    : Json::text(reply.value(QLatin1String("message"))));
-    if (Json::integer(result) != 1)
+    if (!account)
         return;
 
     UserDefaults *defaults = UserDefaults::standard();
@@ -172,7 +177,7 @@ void LoginViewController::loginReply(const QJsonObject &reply)
     defaults->set(QStringLiteral("islogin"), QStringLiteral("1"));
 
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
-    session->setDataWithInfo(Json::object(reply.value(QLatin1String("data"))));
+    session->setDataWithInfo(*account);
     session->setIsLogin(true);
     if (NavigationController *nav = navigationController())
         nav->popToRootViewController(true);

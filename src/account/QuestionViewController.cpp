@@ -49,8 +49,7 @@ void QuestionViewController::viewDidLoad()
             }
             if (_delegate)
                 _delegate->dataNumber(1);
-            for (const QJsonValue &item : Json::array(reply.value(QLatin1String("data")))) {
-                const QJsonObject question = Json::object(item);
+            for (const QJsonObject &question : Json::objects(reply.value(QLatin1String("data")))) {
                 const QString content = Json::text(question.value(QLatin1String("content")));
                 dataArray.append(Json::text(question.value(QLatin1String("title"))));
                 dataDetailArray.append(content);

@@ -27,6 +27,18 @@ void whenPresent(QString &field, const QJsonObject &info, const char *key)
 }
 } // namespace
 
+const QString KvSimpleManager::kNoAccountMessage = QStringLiteral("服务器错误!");
+
+std::optional<QJsonObject> KvSimpleManager::loginAccount(const QJsonObject &reply)
+{
+    if (Json::integer(reply.value(QLatin1String("result"))) != 1)
+        return std::nullopt;
+    const QJsonValue data = reply.value(QLatin1String("data"));
+    if (!data.isObject() || Json::text(data.toObject().value(QLatin1String("mobile"))).isEmpty())
+        return std::nullopt;
+    return data.toObject();
+}
+
 KvSimpleManager *KvSimpleManager::sharedInstance()
 {
     static KvSimpleManager instance;

@@ -2,12 +2,18 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 
 // The logged-in user's session, in memory only: every launch starts logged out.
 class KvSimpleManager {
 public:
     static KvSimpleManager *sharedInstance();
 
+    // The account a login reply logs in: its "data" when "result" is 1 and "data" is an object that gives the
+    // account's mobile number. A success without it logs nobody in, as does a refusal: nullopt.
+    static std::optional<QJsonObject> loginAccount(const QJsonObject &reply);
+    // The text for a success that came without the account.
+    static const QString kNoAccountMessage; // "服务器错误!"
     // Fills the session from a login reply's "data".
     void setDataWithInfo(const QJsonObject &info);
     // false also empties the account fields.

@@ -44,10 +44,11 @@ void LoginCredentials::silentLogin(KvRequestManager *manager, std::function<void
         manager->loginWithMobleNum(
             username, *password,
             [loggedIn](const QJsonObject &reply) {
-                if (Json::integer(reply.value(QLatin1String("result"))) != 1)
+                const std::optional<QJsonObject> account = KvSimpleManager::loginAccount(reply);
+                if (!account)
                     return;
                 KvSimpleManager *session = KvSimpleManager::sharedInstance();
-                session->setDataWithInfo(Json::object(reply.value(QLatin1String("data"))));
+                session->setDataWithInfo(*account);
                 session->setIsLogin(true);
                 if (loggedIn)
                     loggedIn();

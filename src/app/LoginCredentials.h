@@ -13,6 +13,7 @@ void savePassword(const QString &password);
 void readPassword(const QObject *context, std::function<void(std::optional<QString>)> done);
 void removePassword();
 // Logs in again with the stored login when "islogin" is 1 and both a username and a password are stored; fills the
-// session from a reply whose "result" is 1 and then calls loggedIn. Anything else changes and shows nothing.
+// session from a reply whose "result" is 1 and that gives the account, and then calls loggedIn. Anything else changes
+// and shows nothing.
 void silentLogin(KvRequestManager *manager, std::function<void()> loggedIn = {});
 } // namespace LoginCredentials

@@ -56,8 +56,8 @@ void ChargeCodeListViewController::reply(const QJsonObject &r)
 {
     hideHud();
     // Whatever the result says.
-    for (const QJsonValue &v : Json::array(r.value(QLatin1String("data")))) {
-        const ChargeCodeOrder order = ChargeCodeOrder::fromJson(Json::object(v));
+    for (const QJsonObject &item : Json::objects(r.value(QLatin1String("data")))) {
+        const ChargeCodeOrder order = ChargeCodeOrder::fromJson(item);
         if (m_kind.keeps(order.state()))
             m_records << order;
         if (m_kind.reloadEach)

@@ -20,6 +20,7 @@
 #include "wallet/AlipayPayment.h"
 #include "wallet/Money.h"
 #include "wallet/PayPasswordGate.h"
+#include "wallet/SessionBalance.h"
 
 #include <QLabel>
 
@@ -321,19 +322,14 @@ void ChargeingOrderViewController::orderReply(const QJsonObject &reply)
 {
     hideHud();
     _dataDic = Json::object(reply.value(QLatin1String("data")));
-    alipay();
+    if (AlipayPayment::takesOrder(reply))
+        alipay();
 }
 
 void ChargeingOrderViewController::alipay()
 {
     m_number = Json::text(_dataDic.value(QLatin1String("verifyCode")));
-    const QString order = Json::text(_dataDic.value(QLatin1String("alipayorderinfo")));
-    if (order.isEmpty()) {
-        // Nothing the payment client could take.
-        (new AlertView(QString(), QStringLiteral("支付失败"), QStringLiteral("确定"), {}))->show();
-        return;
-    }
-    AlipayPayment::pay(order, this, [this](bool paid) {
+    AlipayPayment::pay(Json::text(_dataDic.value(QLatin1String("alipayorderinfo"))), this, [this](bool paid) {
         if (paid) {
             auto *page = new PayResultViewController;
             page->setChargeNB(m_number);
@@ -366,7 +362,7 @@ void ChargeingOrderViewController::cellSelcteWithStr(const QString &text)
                 const QJsonObject data = Json::object(r.value(QLatin1String("data")));
                 auto *page = new PayResultViewController;
                 page->setChargeNB(Json::text(data.value(QLatin1String("verifyCode"))));
-                KvSimpleManager::sharedInstance()->balance = Json::text(data.value(QLatin1String("balance")));
+                SessionBalance::take(data.value(QLatin1String("balance")));
                 navigationController()->pushViewController(page, true);
             } else {
                 ChargingPage::toast(QStringLiteral("支付密码错误"));

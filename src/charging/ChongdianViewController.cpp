@@ -103,8 +103,8 @@ void ChongdianViewController::requestData()
         session->consNo,
         [this](const QJsonObject &reply) {
             if (Json::integer(reply.value(QLatin1String("result"))) == 1) {
-                for (const QJsonValue &v : Json::array(reply.value(QLatin1String("data"))))
-                    _dataArray << ChongdianModel::fromJson(Json::object(v));
+                for (const QJsonObject &station : Json::objects(reply.value(QLatin1String("data"))))
+                    _dataArray << ChongdianModel::fromJson(station);
             }
             _tableView->reloadData();
         },
@@ -121,8 +121,8 @@ void ChongdianViewController::requestMoneyData()
         session->mobile,
         [this](const QJsonObject &reply) {
             // Read whatever the result says.
-            for (const QJsonValue &v : Json::array(reply.value(QLatin1String("data"))))
-                _moneyArray << ChongdianMoneyModel::fromJson(Json::object(v));
+            for (const QJsonObject &code : Json::objects(reply.value(QLatin1String("data"))))
+                _moneyArray << ChongdianMoneyModel::fromJson(code);
             _tableView->reloadData();
         },
         [](const QString &) {});

@@ -63,8 +63,8 @@ void ScanAllListViewController::reply(const QJsonObject &r)
 {
     hideHud();
     ChargingPage::toast(Json::text(r.value(QLatin1String("message"))));
-    for (const QJsonValue &v : Json::array(r.value(QLatin1String("data")))) {
-        const ScanAllList record = ScanAllList::fromJson(Json::object(v));
+    for (const QJsonObject &item : Json::objects(r.value(QLatin1String("data")))) {
+        const ScanAllList record = ScanAllList::fromJson(item);
         if (keeps(record))
             m_dataArray << record;
     }

@@ -293,9 +293,7 @@ void ChargingViewController::getPolymerizationDataWithPointOne(const QString &po
                 return;
             clearStations();
             QList<MapAnnotation *> pins;
-            for (const QJsonValue &item : Json::array(reply.value(QStringLiteral("data")))) {
-                if (!item.isObject())
-                    continue;
+            for (const QJsonObject &item : Json::objects(reply.value(QStringLiteral("data")))) {
                 m_clusters << PolymerizationDataModel::initPolymerizationDataWithDictionary(item);
                 pins << polymerizationAnnotationFor(m_clusters.constLast(), int(m_clusters.size()) - 1);
             }
@@ -1019,8 +1017,9 @@ void ChargingViewController::loadlabelcontens()
                 return;
             // Only the texts found make the line; other items add nothing.
             QJsonArray notice;
-            for (const QJsonValue &item : data.isArray() ? data.toArray() : QJsonArray{data}) {
-                const QJsonValue content = item.toObject().value(QStringLiteral("updateContent"));
+            for (const QJsonObject &item :
+                data.isArray() ? Json::objects(data) : QList<QJsonObject> { data.toObject() }) {
+                const QJsonValue content = item.value(QStringLiteral("updateContent"));
                 if (content.isString())
                     notice << content;
             }

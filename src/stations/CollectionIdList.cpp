@@ -8,10 +8,8 @@
 QString collectionIdList(const QJsonValue &data)
 {
     QString list;
-    if (!data.isArray())
-        return list;
-    for (const QJsonValue &item : data.toArray()) {
-        const QJsonValue id = item.toObject().value(QLatin1String("stationCollectionId"));
+    for (const QJsonObject &item : Json::objects(data)) {
+        const QJsonValue id = item.value(QLatin1String("stationCollectionId"));
         // An id comes as a number or as its text; either way the list holds its text.
         const QString text = (id.isString() || id.isDouble()) ? Json::text(id) : QString();
         if (text.isEmpty())

@@ -60,9 +60,8 @@ void InquireCorrectionViewController::createRequestData()
             ProgressHud::hideFor(this, true);
             if (!reply.contains(QStringLiteral("result")))
                 PmMessageView::sharedInstance()->showMessage(Json::text(reply.value(QStringLiteral("message"))), true);
-            for (const QJsonValue &item : Json::array(reply.value(QStringLiteral("data"))))
-                if (item.isObject())
-                    m_dataArray << InquireCorrectModel::fromDictionary(item);
+            for (const QJsonObject &item : Json::objects(reply.value(QStringLiteral("data"))))
+                m_dataArray << InquireCorrectModel::fromDictionary(item);
             if (m_dataArray.isEmpty())
                 showEmptyView();
             m_tabelView->reloadData();

@@ -428,16 +428,12 @@ MapDataModel MapDataModel::initMapDataWithDictionary(const QJsonValue &value)
 
 QList<MapDataModel> MapDataModel::initMapDataWithArray(const QJsonValue &list)
 {
+    const QList<QJsonObject> items = Json::objects(list);
     QList<MapDataModel> records;
-    if (!list.isArray())
-        return records;
-    const QJsonArray items = list.toArray();
     records.reserve(items.size());
     TextPool<QString> pool;
-    for (const QJsonValue &item : items) {
-        if (item.isObject())
-            records.append(fromObject(item.toObject(), &pool));
-    }
+    for (const QJsonObject &item : items)
+        records.append(fromObject(item, &pool));
     return records;
 }
 

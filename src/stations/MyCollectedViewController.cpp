@@ -119,7 +119,7 @@ void MyCollectedViewController::chakanshoucang()
             toast(Json::text(reply.value(QStringLiteral("message"))));
             return;
         }
-        for (const QJsonValue &item : Json::array(data))
+        for (const QJsonObject &item : Json::objects(data))
             m_collectArray << CollectModel::fromDictionary(item);
         m_table->reloadData();
     });

@@ -96,10 +96,10 @@ void NearbyViewController::query(const QString &radius)
             if (resultIsTextOne(reply)) {
                 m_dataArr.clear();
                 m_rowHeights.clear();
-                const QJsonArray data = Json::array(reply.value(QStringLiteral("data")));
+                const QList<QJsonObject> data = Json::objects(reply.value(QStringLiteral("data")));
                 m_dataArr.reserve(data.size());
                 m_rowHeights.reserve(data.size());
-                for (const QJsonValue &item : data) {
+                for (const QJsonObject &item : data) {
                     m_dataArr << MapDataModel::initMapDataWithDictionary(item);
                     m_rowHeights << rowHeightFor(m_dataArr.last().stakeAddr);
                 }

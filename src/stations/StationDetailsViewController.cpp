@@ -81,7 +81,7 @@ void StationDetailsViewController::initStationDetailsData()
                 TqTools::shanreQueltInstance()->showAlertViewTitle(Json::text(reply.value(QStringLiteral("message"))));
                 return;
             }
-            for (const QJsonValue &item : Json::array(reply.value(QStringLiteral("data"))))
+            for (const QJsonObject &item : Json::objects(reply.value(QStringLiteral("data"))))
                 m_dataArray << StationDetailsModel::initStationDetailsDataWithDictionary(item);
             tableView()->reloadData();
         },

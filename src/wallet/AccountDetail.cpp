@@ -47,13 +47,13 @@ AccountDetail AccountDetail::fromDictionary(const QJsonObject &d)
     return m;
 }
 
-QList<AccountDetail> AccountDetail::listFrom(const QJsonArray &data)
+QList<AccountDetail> AccountDetail::listFrom(const QJsonValue &data)
 {
+    const QList<QJsonObject> items = Json::objects(data);
     QList<AccountDetail> list;
-    list.reserve(data.size());
-    for (const QJsonValue &v : data)
-        if (v.isObject())
-            list.append(fromDictionary(v.toObject()));
+    list.reserve(items.size());
+    for (const QJsonObject &item : items)
+        list.append(fromDictionary(item));
     return list;
 }
 

@@ -25,8 +25,8 @@ public:
 
     // Keys without a field are ignored; a missing key leaves its field empty.
     static AccountDetail fromDictionary(const QJsonObject &dictionary);
-    // One record per object of the array, in order.
-    static QList<AccountDetail> listFrom(const QJsonArray &data);
+    // One record per object of a reply's list, in order; items that are not objects make none.
+    static QList<AccountDetail> listFrom(const QJsonValue &data);
 
     // The sign of the kind in the all-movements list: "-" for charging ("02") and charge codes ("03").
     QString kindSign() const;

@@ -1,8 +1,10 @@
 #include "wallet/AlipayPayment.h"
 
+#include "foundation/Json.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/TextValue.h"
 #include "services/PaymentClient.h"
+#include "ui/AlertView.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,6 +14,19 @@ const QString AlipayPayment::kPayResultNotification = QStringLiteral("PAYRESULT"
 
 namespace {
 bool s_balanceStale = false;
+}
+
+bool AlipayPayment::takesOrder(const QJsonObject &orderReply)
+{
+    QString refusal;
+    if (Json::integer(orderReply.value(QLatin1String("result"))) != 1)
+        refusal = Json::text(orderReply.value(QLatin1String("message")));
+    else if (!Json::text(Json::object(orderReply.value(QLatin1String("data"))).value(QLatin1String("alipayorderinfo")))
+                  .isEmpty())
+        return true;
+    (new AlertView(QString(), refusal.isEmpty() ? QStringLiteral("支付失败") : refusal, QStringLiteral("确定"), {}))
+        ->show();
+    return false;
 }
 
 bool AlipayPayment::isPaid(const QVariantMap &resultDic)

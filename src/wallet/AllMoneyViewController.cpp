@@ -43,7 +43,7 @@ void AllMoneyViewController::requestForDataWithPage(int page)
         [this, hud](const QJsonObject &reply) {
             if (hud)
                 hud->hide(false);
-            dataArray.append(AccountDetail::listFrom(Json::array(reply.value(QLatin1String("data")))));
+            dataArray.append(AccountDetail::listFrom(reply.value(QLatin1String("data"))));
             if (dataArray.isEmpty())
                 PmMessageView::sharedInstance()->showMessage(QStringLiteral("未找到您的账单"), true);
             tableView->reloadData();

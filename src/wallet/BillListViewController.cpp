@@ -49,7 +49,7 @@ void BillListViewController::requestData()
     query(
         1,
         [this](const QJsonObject &reply) {
-            dataArray.append(AccountDetail::listFrom(Json::array(reply.value(QLatin1String("data")))));
+            dataArray.append(AccountDetail::listFrom(reply.value(QLatin1String("data"))));
             tableView->reloadData();
         },
         [this](const QString &) {

@@ -101,8 +101,8 @@ void CardsDetailsViewController::requestTransactions()
             const QJsonObject reply = value.toObject();
             if (Json::integer(reply.value(QLatin1String("result"))) != 1)
                 return;
-            for (const QJsonValue &v : Json::array(reply.value(QLatin1String("data"))))
-                dataArray.append(MyCarModel::fromDictionary(v.toObject()));
+            for (const QJsonObject &card : Json::objects(reply.value(QLatin1String("data"))))
+                dataArray.append(MyCarModel::fromDictionary(card));
             tabbleview->reloadData();
         },
         [](HttpOperation *, const HttpError &) {});

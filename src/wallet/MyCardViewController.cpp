@@ -64,8 +64,8 @@ void MyCardViewController::cardsReply(const QJsonObject &reply)
         showEmptyState();
         return;
     }
-    for (const QJsonValue &v : Json::array(reply.value(QLatin1String("data"))))
-        dataArray.append(MyCarModel::fromDictionary(v.toObject()));
+    for (const QJsonObject &card : Json::objects(reply.value(QLatin1String("data"))))
+        dataArray.append(MyCarModel::fromDictionary(card));
     _tableView->reloadData();
 }
 

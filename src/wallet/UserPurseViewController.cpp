@@ -20,6 +20,7 @@
 #include "wallet/AlipayPayment.h"
 #include "wallet/MoneyDetailViewController.h"
 #include "wallet/PayPasswordGate.h"
+#include "wallet/SessionBalance.h"
 #include "wallet/UserPurseTableViewCell.h"
 
 #include <QLabel>
@@ -144,11 +145,10 @@ QWidget *UserPurseViewController::makeHeader(int W)
     return header;
 }
 
-// The label shows the reply's text as "%.2f"; the session keeps the text as it came.
-void UserPurseViewController::showBalance(const QString &text)
+// The label shows the balance the session keeps, as "%.2f".
+void UserPurseViewController::showBalance()
 {
-    KvSimpleManager::sharedInstance()->balance = text;
-    _balanceLabel->setText(Money::format(text));
+    _balanceLabel->setText(Money::format(KvSimpleManager::sharedInstance()->balance));
 }
 
 void UserPurseViewController::readBalance()
@@ -160,12 +160,9 @@ void UserPurseViewController::readBalance()
         [this, guard](const QJsonObject &reply) {
             if (guard)
                 guard->hide(false);
-            const QJsonObject data = Json::object(reply.value(QLatin1String("data")));
-            // A reply without a balance says nothing about the money: keep what is known.
-            if (data.contains(QLatin1String("balanceIos")))
-                showBalance(Json::text(data.value(QLatin1String("balanceIos"))));
-            else
-                _balanceLabel->setText(Money::format(KvSimpleManager::sharedInstance()->balance));
+            // A reply without a balance says nothing about the money: what is known is shown.
+            SessionBalance::take(Json::object(reply.value(QLatin1String("data"))).value(QLatin1String("balanceIos")));
+            showBalance();
         },
         [guard](const QString &) {
             if (guard)
@@ -178,9 +175,8 @@ void UserPurseViewController::readBalanceAfterPayment()
     _httpRequest = _manager->queryDefaultOrderBalanceInfoWithConsNo(
         KvSimpleManager::sharedInstance()->mobile,
         [this](const QJsonObject &reply) {
-            const QJsonObject data = Json::object(reply.value(QLatin1String("data")));
-            if (data.contains(QLatin1String("balance")))
-                showBalance(Json::text(data.value(QLatin1String("balance"))));
+            if (SessionBalance::take(Json::object(reply.value(QLatin1String("data"))).value(QLatin1String("balance"))))
+                showBalance();
         },
         [](const QString &) {});
 }
@@ -347,7 +343,8 @@ void UserPurseViewController::requestAlipayOrder(Money::Cents amount)
             if (hud)
                 hud->hide(false);
             _dataDic = Json::object(reply.value(QLatin1String("data")));
-            alipay();
+            if (AlipayPayment::takesOrder(reply))
+                alipay();
         },
         [hud](const QString &) {
             if (hud)

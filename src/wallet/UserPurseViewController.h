@@ -54,7 +54,7 @@ private:
     QWidget *makeHeader(int W);
     void readBalance();
     void readBalanceAfterPayment();
-    void showBalance(const QString &text);
+    void showBalance();
     bool shouldChangeAmount(int location, const QString &replacement);
     void amountChanged();
     void requestAlipayOrder(Money::Cents amount);

@@ -8,6 +8,7 @@
 #include "ui/ProgressHud.h"
 #include "ui/TextField.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 namespace {
@@ -206,6 +207,56 @@ private Q_SLOTS:
         QCOMPARE(defaults()->string(QStringLiteral("islogin")), QStringLiteral("0"));
         QCOMPARE(h->credentials().secrets().value(QStringLiteral("userpwd")), QStringLiteral("oldpass1"));
         QVERIFY(!KvSimpleManager::sharedInstance()->isLogin);
+    }
+
+    // A success that does not give the account logs nobody in, by password or by SMS code.
+    void successWithoutTheAccountLogsNobodyIn_data()
+    {
+        QTest::addColumn<bool>("bySms");
+        QTest::addColumn<QJsonObject>("reply");
+        const QList<std::pair<const char *, QJsonObject>> replies {
+            { "no data", QJsonObject { { "result", "1" }, { "message", "成功" } } },
+            { "data null", QJsonObject { { "result", "1" }, { "message", "成功" }, { "data", QJsonValue() } } },
+            { "data a list",
+                QJsonObject { { "result", 1 }, { "data", QJsonArray { QJsonObject { { "mobile", kMobile } } } } } },
+            { "data a text", QJsonObject { { "result", "1" }, { "data", kMobile } } },
+            { "no mobile", QJsonObject { { "result", "1" }, { "data", QJsonObject { { "consNo", "C100" } } } } },
+            { "empty mobile", QJsonObject { { "result", "1" }, { "data", QJsonObject { { "mobile", "" } } } } },
+        };
+        for (const auto &[name, reply] : replies) {
+            QTest::addRow("password, %s", name) << false << reply;
+            QTest::addRow("SMS code, %s", name) << true << reply;
+        }
+    }
+    void successWithoutTheAccountLogsNobodyIn()
+    {
+        QFETCH(bool, bySms);
+        QFETCH(QJsonObject, reply);
+        openLogin();
+        defaults()->set(QStringLiteral("username"), QStringLiteral("13900000000"));
+        h->credentials().save(QStringLiteral("userpwd"), QStringLiteral("oldpass1"), nullptr);
+        h->backend().enqueue(
+            bySms ? QStringLiteral("registCodeLogin") : QStringLiteral("login"), BackendFake::json(reply));
+        if (bySms) {
+            QVERIFY(d().tap(QStringLiteral("短信验证码登录")));
+            QCOMPARE(d().navigationTitle(), QStringLiteral("快速登录"));
+            QVERIFY(d().type(QStringLiteral("请输入手机号"), kMobile));
+            QVERIFY(d().type(QStringLiteral("请输入验证码"), QStringLiteral("123456")));
+            QVERIFY(d().tap(QStringLiteral("登录")));
+        } else {
+            fillAndSubmit(kMobile, QStringLiteral("ampora123"));
+        }
+        QVERIFY(d().waitFor([&] { return !d().toast().isEmpty(); }));
+        QCOMPARE(d().toast(), QStringLiteral("服务器错误!"));
+        d().advance(500);
+        QCOMPARE(d().navigationTitle(), bySms ? QStringLiteral("快速登录") : QStringLiteral("登录"));
+        KvSimpleManager *session = KvSimpleManager::sharedInstance();
+        QVERIFY(!session->isLogin);
+        QVERIFY(session->mobile.isEmpty());
+        QVERIFY(
+            !defaults()->contains(QStringLiteral("islogin")) || defaults()->integer(QStringLiteral("islogin")) != 1);
+        QCOMPARE(defaults()->string(QStringLiteral("username")), QStringLiteral("13900000000"));
+        QCOMPARE(h->credentials().secrets().value(QStringLiteral("userpwd")), QStringLiteral("oldpass1"));
     }
 
     // A keychain that refuses the new password must not leave the earlier one to pair with the new number.

@@ -127,12 +127,24 @@ private Q_SLOTS:
         QCOMPARE(KvSimpleManager::sharedInstance()->balance, QStringLiteral("88.00"));
     }
 
+    // A refusal, or a success that does not give the account, logs nobody in and shows nothing.
+    void refusedSilentLoginChangesNothing_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::newRow("refused") << QJsonObject { { "result", "0" }, { "message", "密码错误" } };
+        QTest::newRow("success without data") << QJsonObject { { "result", "1" }, { "message", "成功" } };
+        QTest::newRow("success, data a list")
+            << QJsonObject { { "result", "1" }, { "data", QJsonArray { account() } } };
+        QTest::newRow("success, no mobile")
+            << QJsonObject { { "result", "1" }, { "data", QJsonObject { { "consNo", "C1" } } } };
+    }
     void refusedSilentLoginChangesNothing()
     {
+        QFETCH(QJsonObject, reply);
         defaults()->set("islogin", "1");
         defaults()->set("username", "13800138000");
         h->credentials().save("userpwd", "oldpass1", nullptr);
-        h->backend().setDefault("login", BackendFake::json(QJsonObject{{"result", "0"}, {"message", "密码错误"}}));
+        h->backend().setDefault("login", BackendFake::json(reply));
         h->launch();
         QVERIFY(h->backend().waitForRequests(1));
         h->driver().waitFor([] { return false; }, 200);

@@ -5,10 +5,14 @@
 #include "app/TqHttpRequest.h"
 #include "app/TqTools.h"
 #include "foundation/Json.h"
+#include "foundation/UserDefaults.h"
 #include "net/HttpTransfer.h"
 #include "net/NetworkActivity.h"
 #include "support/AppHarness.h"
+#include "support/FakeQrScanner.h"
 #include "ui/ActivityView.h"
+#include "ui/TableView.h"
+#include "ui/ViewController.h"
 
 #include <QJsonArray>
 #include <QStringEncoder>
@@ -25,6 +29,21 @@ std::optional<QByteArray> objectBody(const QByteArray &body)
     const std::optional<QJsonValue> parsed = Json::parse(body);
     return parsed && parsed->isObject() ? std::optional<QByteArray>(body) : std::nullopt;
 }
+
+// Items of a list that are no objects: none of them may make a row.
+const QJsonArray kNoObjects { 1, "x", QJsonValue(), true, QJsonArray { 2 } };
+
+QJsonObject station(const QString &name)
+{
+    return QJsonObject { { "stakeName", name }, { "stakeAddr", name + "地址" }, { "latitude", "39.99" },
+        { "longitude", "116.48" }, { "directPile", "2" }, { "alternatingPile", "4" }, { "openingHour", "00:00-24:00" },
+        { "isGs", "0" }, { "stationCollectionId", "12" } };
+}
+
+QJsonObject card(const QString &number)
+{
+    return QJsonObject { { "cardNo", number }, { "balance", 12.5 }, { "cardStatus", "正常" }, { "cardAddr", "望京" } };
+}
 } // namespace
 
 class TestRequests : public QObject {
@@ -39,6 +58,98 @@ private:
         return list.isEmpty() ? BackendFake::RecordedRequest{} : list.last();
     }
 
+    Driver &d() { return h->driver(); }
+
+    // The app launched again with a stored login, as a person who logged in before opens it.
+    void relaunchLoggedIn()
+    {
+        h->backend().setDefault("login",
+            BackendFake::ok(QJsonObject { { "mobile", "13800138000" }, { "consNo", "9000138000" },
+                { "consId", "10001" }, { "isRealname", "1" }, { "paypwdsucc", "1" } }));
+        UserDefaults::standard()->set("islogin", "1");
+        UserDefaults::standard()->set("username", "13800138000");
+        h->credentials().save("userpwd", "secret12", nullptr);
+        h->relaunch();
+        QVERIFY(d().waitFor([] { return KvSimpleManager::sharedInstance()->isLogin; }));
+        d().advance(0);
+    }
+    int asked(const QString &method) const
+    {
+        if (!method.startsWith(u'/'))
+            return int(h->backend().requestsFor(method).size());
+        int n = 0;
+        for (const auto &r : h->backend().requests())
+            n += r.path == method.toUtf8() ? 1 : 0;
+        return n;
+    }
+    // Waits for the page's request and its reply, then lets the page settle on the clock.
+    bool answered(const QString &method)
+    {
+        if (!d().waitFor([&] { return asked(method) > 0 && NetworkActivity::instance()->count() == 0; }))
+            return false;
+        d().waitFor([] { return false; }, 50);
+        d().advance(500);
+        return true;
+    }
+    // The rows of the lists on the screen in front, as far as they are in view.
+    int rowsShown()
+    {
+        int rows = 0;
+        for (TableView *table : d().topScreen()->findChildren<TableView *>())
+            rows += table->isVisible() ? int(table->indexPathsForVisibleRows().size()) : 0;
+        return rows;
+    }
+    bool says(const QString &note)
+    {
+        return d().toast() == note || (d().alert() && d().alert()->title == note) || d().isVisible(note);
+    }
+    // Goes to the page the way a person does, from the tab the app opens on, with the list's reply in place.
+    void open(const QString &page, const QString &method, const BackendFake::Reply &list)
+    {
+        BackendFake &backend = h->backend();
+        if (page == "place search") {
+            backend.route(method.toUtf8(), [list](const BackendFake::RecordedRequest &) { return list; });
+            QVERIFY(d().tap("My_search"));
+            QVERIFY(d().type("searchField", "望京"));
+        } else if (page == "nearby" || page == "station details") {
+            TqTools::shanreQueltInstance()->user_lat = QStringLiteral("39.990000");
+            TqTools::shanreQueltInstance()->user_lon = QStringLiteral("116.480000");
+            backend.setDefault(
+                "getStakeList", page == "nearby" ? list : BackendFake::ok(QJsonArray { station("望京站") }));
+            QVERIFY(d().tap("My_list"));
+            if (page == "station details") {
+                backend.setDefault(method, list);
+                QVERIFY(d().waitFor([&] { return d().isVisible("望京站"); }));
+                QVERIFY(d().tap("望京站"));
+            }
+        } else if (page == "favourites" || page == "cards" || page == "card details" || page == "bills") {
+            if (page == "card details")
+                backend.enqueue(method, BackendFake::ok(QJsonArray { card("8860000112345678") }));
+            backend.setDefault(method, list);
+            QVERIFY(d().tap("我的"));
+            QVERIFY(d().tap(page == "favourites" ? "我的收藏" : page == "bills" ? "我的账单" : "我的充电卡"));
+            if (page == "card details") {
+                QVERIFY(d().waitFor([&] { return d().isVisible("8860000112345678"); }));
+                QVERIFY(d().tap("8860000112345678"));
+                QCOMPARE(d().navigationTitle(), QStringLiteral("充电卡详情"));
+            }
+        } else {
+            for (const char *other : { "queryCommonStation", "querySpreChargeInfo" })
+                backend.setDefault(other, BackendFake::ok(QJsonArray()));
+            backend.setDefault(method, list);
+            QVERIFY(d().tap("充电"));
+            if (page == "recent places" || page == "charge records") {
+                QVERIFY(answered(method));
+                QVERIFY(d().tap(page == "recent places" ? "近期充电点" : "充电记录查询"));
+                return;
+            }
+            QVERIFY(d().tap(page == "scan records" ? "扫码充电" : "预购充电码"));
+            d().advance(500);
+            QVERIFY(d().tap("top_btn_ic_list.png"));
+            d().advance(500);
+        }
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -48,7 +159,85 @@ private Q_SLOTS:
         h->relaunch();
         TqTools::shanreQueltInstance()->dataDictionary.clear();
     }
-    void cleanup() { h.reset(); }
+    void cleanup()
+    {
+        h.reset();
+        FakeQrScanner::uninstall();
+    }
+
+    // Every list a page shows is read the same way: an item of the reply's list that is no object makes no row,
+    // among objects or alone, and a list of such items is an empty list.
+    void listItemsThatAreNoObjectsMakeNoRows_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonObject>("item"); // the one object among them, or none
+        QTest::addColumn<QString>("shown"); // a text of its row
+        QTest::addColumn<QString>("empty"); // what the page says of an empty list: toast, alert or text
+
+        const QJsonObject pile { { "equipNo", "P7" }, { "measureModel", "01" }, { "maxOutPower", "7" },
+            { "maxOutVolt", "220" }, { "chargepoleStatus", "1" } };
+        const QJsonObject poi { { "name", "望京SOHO" }, { "location", "116.480862,39.996505" }, { "address", "望京街" },
+            { "pname", "北京市" }, { "cityname", "北京市" }, { "adname", "朝阳区" } };
+        const QJsonObject transaction { { "tradeSn", "S1" }, { "measureModel", "02" }, { "tradMoney", "3.5" },
+            { "alnum", "8" } };
+        const QJsonObject code { { "typeCode", 4 }, { "verifyCode", "70001" }, { "obtainFrom", "01" },
+            { "rcvAmt", "30" } };
+        const QJsonObject scan { { "codeStatus", "0" }, { "checkCode", "482913" }, { "forwardMoney", 30 },
+            { "operTime", "1765584000000" }, { "stakeAddr", "望京街13号" }, { "equipNo", "1101000001" } };
+        const QJsonObject order { { "isEffect", "01" }, { "verifyCode", "V01" }, { "rcvAmt", "30.00" },
+            { "updateTime", "2026-12-01 10:00" }, { "expireTime", "2027-03-01" } };
+        const QJsonObject bill { { "rcvType", "动账" }, { "rcvDate", "2026-12-01 10:00:00" }, { "businessType", "01" },
+            { "rcvAmt", "10" }, { "balance", "20" } };
+        struct Page {
+            const char *name, *method;
+            QJsonObject item;
+            const char *shown, *empty;
+        };
+        const Page pages[] = {
+            { "station details", "queryByStationName", pile, "P7", "" },
+            { "place search", "/v3/place/text", poi, "望京SOHO", "" },
+            { "nearby", "getStakeList", station("酒仙桥站"), "酒仙桥站", "附近5公里没有充电服务点" },
+            { "favourites", "queryChargeCollectionInfo", station("酒仙桥站"), "酒仙桥站", "" },
+            { "cards", "queryBindingCardInfo", card("8860000187654321"), "8860000187654321", "" },
+            { "card details", "queryBindingCardInfo", transaction, "3.5元", "" },
+            { "recent places", "queryCommonStation", station("酒仙桥站"), "酒仙桥站", "未找到相关数据" },
+            { "charge records", "querySpreChargeInfo", code, "70001", "未找到相关数据" },
+            { "scan records", "queryMarkVerifyList", scan, "验证码：482913", "暂无扫描记录" },
+            { "charge-code records", "queryChargeCodeOrderInfo", order, "V01", "未找到您的预购记录" },
+            { "bills", "queryAccountDetails", bill, "动账", "未找到您的账单" },
+        };
+        for (const Page &p : pages) {
+            QTest::addRow("%s, no objects", p.name) << p.name << p.method << QJsonObject() << "" << p.empty;
+            QTest::addRow("%s, one object among them", p.name) << p.name << p.method << p.item << p.shown << "";
+        }
+    }
+    void listItemsThatAreNoObjectsMakeNoRows()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, method);
+        QFETCH(QJsonObject, item);
+        QFETCH(QString, shown);
+        QFETCH(QString, empty);
+        FakeQrScanner::install();
+        relaunchLoggedIn();
+        QJsonArray list = kNoObjects;
+        if (!item.isEmpty())
+            list.insert(2, item);
+        const QJsonObject reply { { "result", "1" }, { "message", "成功" }, { "data", list } };
+        open(page, method,
+            BackendFake::json(method.startsWith(u'/')
+                    ? QJsonObject { { "status", "1" }, { "info", "OK" }, { "pois", list } }
+                    : reply));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(answered(method));
+        QCOMPARE(rowsShown(), item.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty())
+            QVERIFY(d().isVisible(shown));
+        if (!empty.isEmpty())
+            QVERIFY2(d().waitFor([&] { return says(empty); }), qPrintable(d().toast()));
+    }
 
     void argumentsArriveIntactOnTheWire()
     {

@@ -214,6 +214,35 @@ private Q_SLOTS:
         QCOMPARE(KvSimpleManager::sharedInstance()->balance, QStringLiteral("100.00"));
     }
 
+    // A purchase that went through but names no balance one could count says nothing about the money.
+    void balanceThatIsNoAmountKeepsTheKnownOne_data()
+    {
+        QTest::addColumn<QJsonValue>("balance");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("empty") << QJsonValue("") << "100.00";
+        QTest::newRow("letters") << QJsonValue("abc") << "100.00";
+        QTest::newRow("past any amount") << QJsonValue("1e309") << "100.00";
+        QTest::newRow("null") << QJsonValue() << "100.00";
+        QTest::newRow("object") << QJsonValue(QJsonObject { { "balance", "90" } }) << "100.00";
+        QTest::newRow("a number") << QJsonValue(87.5) << "87.5";
+        QTest::newRow("a text") << QJsonValue("87.50") << "87.50";
+    }
+    void balanceThatIsNoAmountKeepsTheKnownOne()
+    {
+        QFETCH(QJsonValue, balance);
+        QFETCH(QString, kept);
+        h->backend().setDefault("insertPrechargeOrder",
+            BackendFake::ok(QJsonObject { { "verifyCode", "61234567" }, { "balance", balance } }));
+        openPurchase();
+        buy("10", "账户余额");
+        QVERIFY(waitForToken());
+        QVERIFY(d().type("WritePayTF", "246810"));
+        QVERIFY(d().tap("submitButton"));
+        QVERIFY(d().waitFor([&] { return d().topScreenName() == "PayResultViewController"; }));
+        QVERIFY(d().isVisible("充电码:61234567"));
+        QCOMPARE(KvSimpleManager::sharedInstance()->balance, kept);
+    }
+
     void cancelledPopupSendsNothing()
     {
         openPurchase();
@@ -335,6 +364,39 @@ private Q_SLOTS:
             QCOMPARE(d().alert()->buttons, QStringList{"确定"});
             QCOMPARE(d().navigationTitle(), QStringLiteral("预购充电码"));
         }
+    }
+
+    // An order the backend refused, or one it gave no order string for, opens no payment sheet.
+    void refusedOrderStartsNoPayment_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused, with its reason") << QJsonObject { { "result", "0" }, { "message", "订单创建失败" },
+            { "data", QJsonObject { { "alipayorderinfo", "order=1" } } } }
+                                                  << "订单创建失败";
+        QTest::newRow("refused, no reason")
+            << QJsonObject { { "result", 0 }, { "data", QJsonObject { { "alipayorderinfo", "order=1" } } } }
+            << "支付失败";
+        QTest::newRow("no order string") << QJsonObject { { "result", "1" }, { "message", "成功" },
+            { "data", QJsonObject {} } } << "支付失败";
+        QTest::newRow("data no object") << QJsonObject { { "result", "1" }, { "message", "成功" },
+            { "data", "order=1" } } << "支付失败";
+    }
+    void refusedOrderStartsNoPayment()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, message);
+        h->backend().setDefault("getAcountNoCardChargingOrders", BackendFake::json(reply));
+        openPurchase();
+        buy("12.5", "支付宝支付");
+        QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));
+        QCOMPARE(d().alert()->title, QString());
+        QCOMPARE(d().alert()->message, message);
+        QCOMPARE(d().alert()->buttons, QStringList { "确定" });
+        QCOMPARE(h->backend().requestsFor("getAcountNoCardChargingOrders").size(), 1);
+        QCOMPARE(h->payment().orders().size(), 0);
+        QCOMPARE(h->payment().pendingCount(), 0);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("预购充电码"));
     }
 
     void resultPageLeadsToTheRecordsAndBack()

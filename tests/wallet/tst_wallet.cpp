@@ -192,6 +192,65 @@ private Q_SLOTS:
         QCOMPARE(KvSimpleManager::sharedInstance()->balance, QStringLiteral("250.5"));
     }
 
+    // A balance reply that names no amount one could count says nothing about the money.
+    void balanceThatIsNoAmountKeepsTheKnownOne_data()
+    {
+        QTest::addColumn<QJsonValue>("balance");
+        QTest::newRow("empty") << QJsonValue("");
+        QTest::newRow("letters") << QJsonValue("abc");
+        QTest::newRow("past any amount") << QJsonValue("1e309");
+        QTest::newRow("null") << QJsonValue();
+    }
+    void balanceThatIsNoAmountKeepsTheKnownOne()
+    {
+        QFETCH(QJsonValue, balance);
+        login("250.5");
+        backend().enqueue("queryDefaultOrderBalanceInfo", BackendFake::ok(QJsonObject { { "balanceIos", balance } }));
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("我的钱包"));
+        QVERIFY(d().waitFor([&] { return backend().requestsFor("queryDefaultOrderBalanceInfo").size() == 1; }));
+        QVERIFY(d().waitFor([&] { return !hudShown(); }));
+        d().advance(100);
+        QCOMPARE(balanceText(), QStringLiteral("250.50"));
+        QCOMPARE(KvSimpleManager::sharedInstance()->balance, QStringLiteral("250.5"));
+    }
+
+    // An order the backend refused, or one it gave no order string for, opens no payment sheet; the alert says why.
+    void refusedOrderStartsNoPayment_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused, with its reason") << QJsonObject { { "result", "0" }, { "message", "超出充值限额" },
+            { "data", QJsonObject { { "alipayorderinfo", "partner=\"1\"" } } } }
+                                                  << "超出充值限额";
+        QTest::newRow("refused, no reason")
+            << QJsonObject { { "result", 0 }, { "data", QJsonObject { { "alipayorderinfo", "partner=\"1\"" } } } }
+            << "支付失败";
+        QTest::newRow("no order string") << QJsonObject { { "result", "1" }, { "message", "成功" },
+            { "data", QJsonObject {} } } << "支付失败";
+        QTest::newRow("empty order string")
+            << QJsonObject { { "result", "1" }, { "data", QJsonObject { { "alipayorderinfo", "" } } } } << "支付失败";
+    }
+    void refusedOrderStartsNoPayment()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, message);
+        openWallet("100.00");
+        backend().enqueue("getTokenStr", BackendFake::ok(QJsonArray { QJsonObject { { "token", 42 } } }));
+        backend().enqueue("getAcountRechargeOrders", BackendFake::json(reply));
+        chooseAlipayAndType("10");
+        confirm();
+        QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));
+        QCOMPARE(d().alert()->title, QString());
+        QCOMPARE(d().alert()->message, message);
+        QCOMPARE(d().alert()->buttons, QStringList { QStringLiteral("确定") });
+        QCOMPARE(backend().requestsFor("getAcountRechargeOrders").size(), 1);
+        QCOMPARE(h->payment().orders().size(), 0);
+        QCOMPARE(h->payment().pendingCount(), 0);
+        QVERIFY(payResults.isEmpty());
+        QVERIFY(!hudShown());
+    }
+
     void orderTravelsWithExactAmount()
     {
         openWallet("100.00");

@@ -258,3 +258,17 @@ QJsonArray Json::array(const QJsonValue &value)
 {
     return value.toArray();
 }
+
+QList<QJsonObject> Json::objects(const QJsonValue &list)
+{
+    QList<QJsonObject> out;
+    if (!list.isArray())
+        return out;
+    const QJsonArray items = list.toArray();
+    out.reserve(items.size());
+    for (const QJsonValue &item : items) {
+        if (item.isObject())
+            out.append(item.toObject());
+    }
+    return out;
+}

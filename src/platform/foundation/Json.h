@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -28,4 +29,7 @@ QString text(const QJsonValue &value);
 qint64 integer(const QJsonValue &value);
 QJsonObject object(const QJsonValue &value);
 QJsonArray array(const QJsonValue &value);
+// The objects of a list, in order: what every reply list is read through, so that an item that is not an object
+// (a number, a text, null, a Boolean, a list) makes no record. Anything but a list gives none.
+QList<QJsonObject> objects(const QJsonValue &list);
 } // namespace Json

@@ -1,5 +1,6 @@
 #include "map/DesktopPlaceSearch.h"
 
+#include "foundation/Json.h"
 #include "map/MapServiceConfig.h"
 #include "net/HttpClient.h"
 
@@ -76,8 +77,7 @@ QList<MapPOI> DesktopPlaceSearch::poisFromReply(const QJsonValue &reply, QString
         return {};
     }
     QList<MapPOI> pois;
-    for (const QJsonValue &item : root.value(QStringLiteral("pois")).toArray()) {
-        const QJsonObject o = item.toObject();
+    for (const QJsonObject &o : Json::objects(root.value(QStringLiteral("pois")))) {
         MapPOI poi;
         poi.name = text(o.value(QStringLiteral("name")));
         poi.location = location(text(o.value(QStringLiteral("location"))));

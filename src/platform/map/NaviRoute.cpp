@@ -1,5 +1,7 @@
 #include "map/NaviRoute.h"
 
+#include "foundation/Json.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -62,9 +64,7 @@ std::optional<NaviRoute> NaviRoute::fromReply(const QJsonValue &reply, NaviError
     NaviRoute route;
     route.distance = number(path.value(QLatin1String("distance")));
     route.duration = number(path.value(QLatin1String("duration")));
-    const QJsonArray steps = path.value(QLatin1String("steps")).toArray();
-    for (const QJsonValue &s : steps) {
-        const QJsonObject o = s.toObject();
+    for (const QJsonObject &o : Json::objects(path.value(QLatin1String("steps")))) {
         NaviStep step;
         step.instruction = text(o.value(QLatin1String("instruction")));
         step.road = text(o.value(QLatin1String("road")));
