@@ -60,30 +60,51 @@ private Q_SLOTS:
         QCOMPARE(report.remark, QStringLiteral("r"));
     }
 
-    // A reader kept from reply to reply gives each reply's own records, whatever it read before and whether or not
-    // the body has room to spare at its end.
+    // A reader kept from reply to reply gives each reply's own records, whatever it read before and wherever the
+    // body's bytes sit: with room to spare behind them, with none, with room only in front of them (the block left
+    // by a remove() at the start), or in memory the body does not own.
     void stationListReaderKeptBetweenReplies()
     {
-        const auto body = [](int count, const QString &prefix, bool room) {
+        enum class Layout { RoomBehind, Exact, RoomInFront, Raw };
+        const auto json = [](int count, const QString &prefix) {
             QJsonArray data;
             for (int i = 0; i < count; ++i)
                 data.append(QJsonObject {
                     { "stakeName", prefix + QString::number(i) }, { "latitude", 39.9 + i * 1e-3 }, { "isuse", "1" } });
-            QByteArray bytes = QJsonDocument(QJsonObject { { "result", "1" }, { "message", prefix }, { "data", data } })
-                                   .toJson(QJsonDocument::Compact);
-            if (room)
-                bytes.reserve(bytes.size() + 256);
-            else
-                bytes.squeeze();
-            return bytes;
+            // Ends in a text, which the reader reads a block at a time.
+            return QJsonDocument(QJsonObject { { "data", data }, { "result", "1" }, { "message", prefix } })
+                .toJson(QJsonDocument::Compact);
+        };
+        const auto laidOut = [](const QByteArray &bytes, Layout layout) {
+            switch (layout) {
+            case Layout::RoomBehind: {
+                QByteArray body(bytes.constData(), bytes.size());
+                body.reserve(bytes.size() + 256);
+                return body;
+            }
+            case Layout::Exact:
+                return QByteArray(bytes.constData(), bytes.size());
+            case Layout::RoomInFront: {
+                QByteArray body = QByteArray(4096, ' ') + bytes;
+                body.squeeze();
+                body.remove(0, 4096);
+                return body;
+            }
+            case Layout::Raw:
+                break;
+            }
+            return QByteArray::fromRawData(bytes.constData(), bytes.size());
         };
         MapDataModel::ListReader reader;
         const std::pair<int, QString> replies[]
             = { { 3000, "长" }, { 2, "短" }, { 0, "空" }, { 3000, "又长" }, { 1, "末" } };
-        for (bool room : { true, false }) {
+        for (Layout layout : { Layout::RoomBehind, Layout::Exact, Layout::RoomInFront, Layout::Raw }) {
             for (const auto &[count, prefix] : replies) {
-                const QByteArray bytes = body(count, prefix, room);
-                const std::optional<MapDataModel::ListReply> read = reader.read(bytes);
+                const QByteArray bytes = json(count, prefix);
+                QByteArray body = laidOut(bytes, layout);
+                if (layout == Layout::RoomInFront)
+                    QVERIFY(body.capacity() - body.size() >= 4096 && body.data_ptr().freeSpaceAtEnd() < 64);
+                const std::optional<MapDataModel::ListReply> read = reader.read(body);
                 QVERIFY(read);
                 QCOMPARE(read->message, prefix);
                 QCOMPARE(read->data.size(), count);
