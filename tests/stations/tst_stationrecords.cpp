@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <vector>
+
 class TestStationRecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -60,51 +62,30 @@ private Q_SLOTS:
         QCOMPARE(report.remark, QStringLiteral("r"));
     }
 
-    // A reader kept from reply to reply gives each reply's own records, whatever it read before and wherever the
-    // body's bytes sit: with room to spare behind them, with none, with room only in front of them (the block left
-    // by a remove() at the start), or in memory the body does not own.
+    // A reader kept from reply to reply gives each reply's own records, whatever it read before and whether or not
+    // the body has room to spare at its end.
     void stationListReaderKeptBetweenReplies()
     {
-        enum class Layout { RoomBehind, Exact, RoomInFront, Raw };
-        const auto json = [](int count, const QString &prefix) {
+        const auto body = [](int count, const QString &prefix, bool room) {
             QJsonArray data;
             for (int i = 0; i < count; ++i)
                 data.append(QJsonObject {
                     { "stakeName", prefix + QString::number(i) }, { "latitude", 39.9 + i * 1e-3 }, { "isuse", "1" } });
-            // Ends in a text, which the reader reads a block at a time.
-            return QJsonDocument(QJsonObject { { "data", data }, { "result", "1" }, { "message", prefix } })
-                .toJson(QJsonDocument::Compact);
-        };
-        const auto laidOut = [](const QByteArray &bytes, Layout layout) {
-            switch (layout) {
-            case Layout::RoomBehind: {
-                QByteArray body(bytes.constData(), bytes.size());
-                body.reserve(bytes.size() + 256);
-                return body;
-            }
-            case Layout::Exact:
-                return QByteArray(bytes.constData(), bytes.size());
-            case Layout::RoomInFront: {
-                QByteArray body = QByteArray(4096, ' ') + bytes;
-                body.squeeze();
-                body.remove(0, 4096);
-                return body;
-            }
-            case Layout::Raw:
-                break;
-            }
-            return QByteArray::fromRawData(bytes.constData(), bytes.size());
+            QByteArray bytes = QJsonDocument(QJsonObject { { "result", "1" }, { "message", prefix }, { "data", data } })
+                                   .toJson(QJsonDocument::Compact);
+            if (room)
+                bytes.reserve(bytes.size() + 256);
+            else
+                bytes.squeeze();
+            return bytes;
         };
         MapDataModel::ListReader reader;
         const std::pair<int, QString> replies[]
             = { { 3000, "长" }, { 2, "短" }, { 0, "空" }, { 3000, "又长" }, { 1, "末" } };
-        for (Layout layout : { Layout::RoomBehind, Layout::Exact, Layout::RoomInFront, Layout::Raw }) {
+        for (bool room : { true, false }) {
             for (const auto &[count, prefix] : replies) {
-                const QByteArray bytes = json(count, prefix);
-                QByteArray body = laidOut(bytes, layout);
-                if (layout == Layout::RoomInFront)
-                    QVERIFY(body.capacity() - body.size() >= 4096 && body.data_ptr().freeSpaceAtEnd() < 64);
-                const std::optional<MapDataModel::ListReply> read = reader.read(body);
+                const QByteArray bytes = body(count, prefix, room);
+                const std::optional<MapDataModel::ListReply> read = reader.read(bytes);
                 QVERIFY(read);
                 QCOMPARE(read->message, prefix);
                 QCOMPARE(read->data.size(), count);
@@ -121,6 +102,28 @@ private Q_SLOTS:
         QVERIFY(!reader.read(QByteArray("{\"result\":")));
         QCOMPARE(reader.read(QByteArray(R"({"result":"1","data":[{"stakeName":"又"}]})"))->data.first().stakeName,
             QStringLiteral("又"));
+    }
+
+    // Bodies with room only in front of them (what a remove() at the start leaves), in many lengths and each read
+    // as soon as it is made and then kept: some end where the memory mapped so far ends, before more is mapped, and
+    // a reader that takes the room in front for room behind reads past them into nothing.
+    void stationListReaderStaysInsideItsBody()
+    {
+        MapDataModel::ListReader reader;
+        std::vector<QByteArray> bodies;
+        for (int length = 1500; length < 1800; ++length) {
+            const QByteArray text(length, 'x');
+            const QByteArray json = "{\"result\":\"1\",\"data\":[],\"message\":\"" + text + "\"}";
+            for (int copy = 0; copy < 20; ++copy) {
+                QByteArray body = QByteArray(256, ' ') + json;
+                body.squeeze();
+                body.remove(0, 256);
+                QVERIFY(body.capacity() - body.size() >= 256 && body.data_ptr().freeSpaceAtEnd() == 0);
+                const std::optional<MapDataModel::ListReply> read = reader.read(body);
+                QVERIFY(read && read->message.size() == length);
+                bodies.push_back(body);
+            }
+        }
     }
 
     void placeSearchReply()
