@@ -2,7 +2,9 @@
 // screen takes) and through the app's JSON reader (Qt). Whenever Qt takes the body as an object, the bytes path gives
 // the same "result", "message" and records field by field; when Qt refuses it (invalid UTF-8, bad syntax, a number
 // out of range, not an object), the bytes path refuses it too. simdjson refusing what Qt takes (a lone surrogate
-// escape, a byte order mark, nesting past its depth) is left to Qt inside the bytes path, so it never shows.
+// escape, a byte order mark, nesting past its depth) is left to Qt inside the bytes path, so it never shows. The
+// bytes path also gives the same wherever the body sits: in a block of its own size, with room behind it, with room
+// only in front of it (after a remove() at the start), or in memory it does not own.
 #include "FuzzInput.h"
 #include "foundation/Json.h"
 #include "stations/MapDataModel.h"
@@ -10,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cstring>
 
 namespace {
 bool same(const QString &a, const QString &b)
@@ -48,6 +52,38 @@ bool same(const MapDataModel &a, const MapDataModel &b)
     }
     return true;
 }
+
+bool same(const std::optional<MapDataModel::ListReply> &a, const std::optional<MapDataModel::ListReply> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    if (!a)
+        return true;
+    if (!same(a->result, b->result) || !same(a->message, b->message) || a->data.size() != b->data.size())
+        return false;
+    for (qsizetype i = 0; i < a->data.size(); ++i) {
+        if (!same(a->data[i], b->data[i]))
+            return false;
+    }
+    return true;
+}
+
+// The body's bytes in other places of their block.
+QByteArray withRoomBehind(const QByteArray &body)
+{
+    QByteArray moved(body.constData(), body.size());
+    moved.reserve(body.size() + 128);
+    return moved;
+}
+
+QByteArray withRoomInFront(const QByteArray &body)
+{
+    constexpr qsizetype kFront = 256;
+    QByteArray moved(kFront + body.size(), Qt::Uninitialized);
+    std::memcpy(moved.data() + kFront, body.constData(), size_t(body.size()));
+    moved.remove(0, kFront);
+    return moved;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -56,6 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // One reader for every input, as the map screen keeps one: nothing of a reply may show in the next.
     static MapDataModel::ListReader reader;
     const std::optional<MapDataModel::ListReply> raw = reader.read(body);
+    FuzzInput::require(body.capacity() == body.size());
+    FuzzInput::require(same(reader.read(withRoomBehind(body)), raw));
+    QByteArray inFront = withRoomInFront(body);
+    FuzzInput::require(
+        body.isEmpty() || (inFront.capacity() - inFront.size() >= 256 && inFront.data_ptr().freeSpaceAtEnd() == 0));
+    FuzzInput::require(same(reader.read(inFront), raw));
+    FuzzInput::require(same(reader.read(QByteArray::fromRawData(body.constData(), body.size())), raw));
 
     // What the request layer accepted before: a document that parses, and an object.
     QJsonParseError error;

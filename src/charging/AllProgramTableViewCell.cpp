@@ -24,13 +24,13 @@ AllProgramTableViewCell::AllProgramTableViewCell(const QString &reuseIdentifier)
 
 int AllProgramTableViewCell::heightFor(const ChargeCodeOrder &model)
 {
-    const int state = model.state();
+    const qint64 state = model.state();
     return state >= ChargeCodeState::NotCharged && state <= ChargeCodeState::Expired ? kShortHeight : kTallHeight;
 }
 
 void AllProgramTableViewCell::configModel(const ChargeCodeOrder &model)
 {
-    const int state = model.state();
+    const qint64 state = model.state();
     if (state < ChargeCodeState::NotCharged || state > ChargeCodeState::Expired)
         return;
     verifyCodeLabel->setText(model.verifyCode);

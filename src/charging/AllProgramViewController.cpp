@@ -5,8 +5,9 @@
 
 AllProgramViewController::AllProgramViewController(QWidget *parent)
     : ChargeCodeListViewController(
-        {[](int state) { return state != ChargeCodeState::Cancelled && state != ChargeCodeState::NotPaid; }, QStringLiteral("ID1"),
-         [](const QString &id) { return new AllProgramTableViewCell(id); }, &AllProgramTableViewCell::heightFor, true},
+        { [](qint64 state) { return state != ChargeCodeState::Cancelled && state != ChargeCodeState::NotPaid; },
+            QStringLiteral("ID1"), [](const QString &id) { return new AllProgramTableViewCell(id); },
+            &AllProgramTableViewCell::heightFor, true },
         parent)
 {
 }

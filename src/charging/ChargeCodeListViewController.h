@@ -35,7 +35,7 @@ public:
 
 protected:
     struct Kind {
-        std::function<bool(int state)> keeps;
+        std::function<bool(qint64 state)> keeps;
         QString reuseId;
         std::function<ChargeCodeOrderCell *(const QString &reuseId)> makeCell;
         std::function<int(const ChargeCodeOrder &)> height;

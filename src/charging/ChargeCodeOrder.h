@@ -12,8 +12,8 @@ struct ChargeCodeOrder {
     // Keys without a field are ignored; a missing key leaves its field empty.
     static ChargeCodeOrder fromJson(const QJsonObject &object);
     // The state's integer value (ChargeCodeState), read once when the record is made.
-    int state() const { return m_state; }
+    qint64 state() const { return m_state; }
 
 private:
-    int m_state = 0;
+    qint64 m_state = 0;
 };

@@ -2,12 +2,12 @@
 
 #include "foundation/TextValue.h"
 
-QString ChargeCodeState::code(int state)
+QString ChargeCodeState::code(qint64 state)
 {
     return QStringLiteral("%1").arg(state, 2, 10, QLatin1Char('0'));
 }
 
-QString ChargeCodeState::stateLine(int state)
+QString ChargeCodeState::stateLine(qint64 state)
 {
     switch (state) {
     case NotCharged:
@@ -25,7 +25,7 @@ QString ChargeCodeState::stateLine(int state)
     }
 }
 
-int ChargeCodeState::of(const QString &isEffect)
+qint64 ChargeCodeState::of(const QString &isEffect)
 {
-    return int(TextValue::integerValue(isEffect));
+    return TextValue::integerValue(isEffect);
 }

@@ -27,7 +27,7 @@
 namespace {
 const QColor kBorder(0xC9, 0xC9, 0xC9);
 const QColor kStrip(243, 243, 243);
-constexpr Money::Cents kMaxCents = 50000;
+const Money kMaxAmount = Money::yuan(500);
 } // namespace
 
 ChargeingOrderViewController::ChargeingOrderViewController(QWidget *parent)
@@ -262,9 +262,9 @@ void ChargeingOrderViewController::buyBtnDown()
         ChargingPage::toast(QStringLiteral("请输入金额"));
         return;
     }
-    // Exact cents: 500 passes, 500.01 does not.
-    const auto cents = Money::parse(amount);
-    if (!cents || *cents > kMaxCents || *cents <= 0) {
+    // Exact amounts: 500 passes, 500.01 does not.
+    const std::optional<Money> money = Money::parse(amount);
+    if (!money || *money > kMaxAmount || *money <= Money()) {
         ChargingPage::toast(QStringLiteral("输入的金额不能大于500元且不能为0"));
         return;
     }
@@ -284,7 +284,7 @@ void ChargeingOrderViewController::tokenReply(const QJsonObject &reply)
         if (!PayPasswordGate::check(this, PayPasswordGate::Form::PurchaseThroughAlipay))
             return;
         m_hud = ProgressHud::show(this, true);
-        const double money = Money::toDouble(Money::centsOf(amount));
+        const double money = Money::of(amount).toDouble();
         _httpRequest = _manager->getAcountNoCardChargingOrdersWithMobile(
             session->mobile, session->queryPwd, money, QStringLiteral("02"), QStringLiteral("01"), session->token,
             [this](const QJsonObject &r) { orderReply(r); }, [this](const QString &) { hideHud(); });
@@ -302,8 +302,8 @@ void ChargeingOrderViewController::tokenReply(const QJsonObject &reply)
     if (_Balance) {
         if (!PayPasswordGate::check(this, PayPasswordGate::Form::PurchaseFromBalance))
             return;
-        // Balance and amount compared in exact cents: 11.99 does not pay for 12.
-        if (Money::compare(Money::centsOf(session->balance), Money::centsOf(amount)) >= 0)
+        // Balance and amount compared exactly: neither 11.99 nor 11.995 pays for 12.
+        if (Money::of(session->balance) >= Money::of(amount))
             showPayPassword();
         else
             ChargingPage::toast(QStringLiteral("余额不足请充值"));

@@ -5,8 +5,9 @@
 
 HasBeenChargingViewController::HasBeenChargingViewController(QWidget *parent)
     : ChargeCodeListViewController(
-        {[](int state) { return state == ChargeCodeState::Charged; }, QStringLiteral("ID3"),
-         [](const QString &id) { return new HasBeenChargingTableViewCell(id); }, [](const ChargeCodeOrder &) { return 148; }},
+        { [](qint64 state) { return state == ChargeCodeState::Charged; }, QStringLiteral("ID3"),
+            [](const QString &id) { return new HasBeenChargingTableViewCell(id); },
+            [](const ChargeCodeOrder &) { return 148; } },
         parent)
 {
 }

@@ -5,8 +5,9 @@
 
 HasCancelViewController::HasCancelViewController(QWidget *parent)
     : ChargeCodeListViewController(
-        {[](int state) { return state == ChargeCodeState::Cancelled; }, QStringLiteral("ID5"),
-         [](const QString &id) { return new HasCancelTableViewCell(id); }, [](const ChargeCodeOrder &) { return 99; }, false, true},
+        { [](qint64 state) { return state == ChargeCodeState::Cancelled; }, QStringLiteral("ID5"),
+            [](const QString &id) { return new HasCancelTableViewCell(id); },
+            [](const ChargeCodeOrder &) { return 99; }, false, true },
         parent)
 {
 }

@@ -5,8 +5,9 @@
 
 NotChargingViewController::NotChargingViewController(QWidget *parent)
     : ChargeCodeListViewController(
-        {[](int state) { return state == ChargeCodeState::NotCharged; }, QStringLiteral("ID2"),
-         [](const QString &id) { return new NotChargingTableViewCell(id); }, [](const ChargeCodeOrder &) { return 99; }},
+        { [](qint64 state) { return state == ChargeCodeState::NotCharged; }, QStringLiteral("ID2"),
+            [](const QString &id) { return new NotChargingTableViewCell(id); },
+            [](const ChargeCodeOrder &) { return 99; } },
         parent)
 {
 }

@@ -5,8 +5,9 @@
 
 NotPayViewController::NotPayViewController(QWidget *parent)
     : ChargeCodeListViewController(
-        {[](int state) { return state == ChargeCodeState::NotPaid; }, QStringLiteral("ID6"),
-         [](const QString &id) { return new NotPayTableViewCell(id); }, [](const ChargeCodeOrder &) { return 99; }, false, true},
+        { [](qint64 state) { return state == ChargeCodeState::NotPaid; }, QStringLiteral("ID6"),
+            [](const QString &id) { return new NotPayTableViewCell(id); }, [](const ChargeCodeOrder &) { return 99; },
+            false, true },
         parent)
 {
 }

@@ -5,8 +5,9 @@
 
 OverdueChargingViewController::OverdueChargingViewController(QWidget *parent)
     : ChargeCodeListViewController(
-        {[](int state) { return state == ChargeCodeState::Expired; }, QStringLiteral("ID4"),
-         [](const QString &id) { return new OverdueChargingTableViewCell(id); }, [](const ChargeCodeOrder &) { return 115; }},
+        { [](qint64 state) { return state == ChargeCodeState::Expired; }, QStringLiteral("ID4"),
+            [](const QString &id) { return new OverdueChargingTableViewCell(id); },
+            [](const ChargeCodeOrder &) { return 115; } },
         parent)
 {
 }

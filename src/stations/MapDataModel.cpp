@@ -118,12 +118,16 @@ public:
 
     Outcome read(simdjson::ondemand::parser &parser, const QByteArray &body, ListReply &out)
     {
-        // simdjson reads a little past the end; a body with room to spare is read where it is, else copied.
-        const qsizetype room = body.capacity() - body.size();
+        // simdjson reads a little past the end; a body with room to spare after its data is read where it is, else
+        // copied. Only the block's free space behind the data counts: capacity() also counts the space in front of
+        // it (left by a remove() at the start, say), and raw data has none of its own. data_ptr() has no const form;
+        // a shallow copy shares the block.
+        QByteArray shared = body;
+        const qsizetype room = shared.data_ptr().freeSpaceAtEnd();
         simdjson::padded_string copy;
         simdjson::ondemand::document doc;
         const auto error = room >= qsizetype(simdjson::SIMDJSON_PADDING)
-            ? parser.iterate(body.constData(), size_t(body.size()), size_t(body.capacity())).get(doc)
+            ? parser.iterate(body.constData(), size_t(body.size()), size_t(body.size() + room)).get(doc)
             : parser.iterate(copy = simdjson::padded_string(body.constData(), size_t(body.size()))).get(doc);
         if (error)
             return Outcome::AskQt;

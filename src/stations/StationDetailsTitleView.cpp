@@ -133,12 +133,13 @@ void StationDetailsTitleView::correctionButton()
 
 QString StationDetailsTitleView::escapedAddress(const QString &methodName, const QString &json)
 {
-    // The address and the method go as they are; in the JSON text everything that cannot stand in a URL is
-    // escaped, and so are "&", "#", "+" and "%", which would otherwise cut or change the member values.
-    const QByteArray prefix =
-        QUrl::toPercentEncoding(AppConfig::kAppInfoURL() + QStringLiteral("methodName=%1&jsonString=").arg(methodName),
-                               "!*'();:@&=$,/?[]");
-    return QString::fromLatin1(prefix + QUrl::toPercentEncoding(json, "!*'();:@=$,/?[]"));
+    // The address goes as it is ("[" and "]" may enclose its host). In the query everything that cannot stand
+    // there is escaped, "[" and "]" included; in the JSON text so are "&", "#", "+" and "%", which would otherwise
+    // cut or change the member values.
+    const QByteArray base = QUrl::toPercentEncoding(AppConfig::kAppInfoURL(), "!*'();:@&=$,/?[]");
+    const QByteArray query
+        = QUrl::toPercentEncoding(QStringLiteral("methodName=%1&jsonString=").arg(methodName), "!*'();:@&=$,/?");
+    return QString::fromLatin1(base + query + QUrl::toPercentEncoding(json, "!*'();:@=$,/?"));
 }
 
 QString StationDetailsTitleView::collectAddress(const QString &methodName,

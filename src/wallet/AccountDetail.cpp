@@ -3,24 +3,7 @@
 #include "foundation/Json.h"
 #include "foundation/TextValue.h"
 
-#include <cmath>
-
 namespace {
-// A reply number in cents. Most amounts have at most two decimals and convert directly; a value that sits
-// on a half cent goes through its decimal text so that it rounds as written.
-Money::Cents cents(const QJsonValue &value)
-{
-    if (value.isDouble()) {
-        const double scaled = value.toDouble() * 100.0;
-        if (std::isfinite(scaled) && std::fabs(scaled) < 1e15) {
-            const double frac = std::fabs(scaled - std::trunc(scaled));
-            if (std::fabs(frac - 0.5) > 1e-6)
-                return Money::Cents(std::llround(scaled));
-        }
-    }
-    return Money::centsOf(value);
-}
-
 qint32 int32(const QJsonValue &value)
 {
     return qint32(qBound(qint64(INT32_MIN), Json::integer(value), qint64(INT32_MAX)));
@@ -34,13 +17,13 @@ AccountDetail AccountDetail::fromDictionary(const QJsonObject &d)
     AccountDetail m;
     m.rcvType = Json::text(at("rcvType"));
     m.rcvDate = Json::text(at("rcvDate"));
-    m.balance = cents(at("balance"));
+    m.balance = Money::of(at("balance"));
     m.page = int32(at("page"));
     m.pageSize = int32(at("pageSize"));
     m.businessType = Json::text(at("businessType"));
     m.consId = Json::text(at("consId"));
     m.logicNo = Json::text(at("logicNo"));
-    m.rcvAmt = cents(at("rcvAmt"));
+    m.rcvAmt = Money::of(at("rcvAmt"));
     m.tradeSn = Json::text(at("tradeSn"));
     m.rcvId = int32(at("rcvId"));
     m.typeCode = Json::text(at("typeCode"));

@@ -7,18 +7,18 @@
 #include <QList>
 #include <QString>
 
-// One movement of the account, from one object of the bill query's "data". Amounts are kept in cents.
+// One movement of the account, from one object of the bill query's "data". Amounts are kept exactly.
 class AccountDetail {
 public:
     QString rcvType;
     QString rcvDate;
-    Money::Cents balance = 0;
+    Money balance;
     qint32 page = 0;
     qint32 pageSize = 0;
     QString businessType;
     QString consId;
     QString logicNo;
-    Money::Cents rcvAmt = 0;
+    Money rcvAmt;
     QString tradeSn;
     qint32 rcvId = 0;
     QString typeCode;

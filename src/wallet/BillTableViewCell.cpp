@@ -39,12 +39,12 @@ void BillTableViewCell::configModel(const AccountDetail &model)
     rcvTypeLabel->setText(model.rcvType);
     rcvDateLabel->setText(model.rcvDate);
     const QString sign = m_sign.isEmpty() ? model.kindSign() : m_sign;
-    amountLabel->setText(sign + Money::format(model.rcvAmt));
+    amountLabel->setText(sign + model.rcvAmt.format());
     const bool out = sign == QLatin1String("-");
     QPalette p = amountLabel->palette();
     p.setColor(QPalette::WindowText, out ? QColor(0x33, 0x33, 0x33) : QColor(0x64, 0xBC, 0x42));
     amountLabel->setPalette(p);
-    balanceLabel->setText(QStringLiteral("余额%1").arg(Money::format(model.balance)));
+    balanceLabel->setText(QStringLiteral("余额%1").arg(model.balance.format()));
     if (iconImage)
         iconImage->setImageNamed(model.kindIcon());
 }

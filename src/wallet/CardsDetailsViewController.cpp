@@ -58,8 +58,8 @@ void CardsDetailsViewController::viewDidLoad()
     carsNm = label(card, QRect(95, 8, W - 110, 22), shu, QStringLiteral("carsNm"));
     KvSimpleManager::sharedInstance()->chuanzhi = shu;
     cardStatuslabel = label(card, QRect(95, 36, W - 110, 22), cardStatus, QStringLiteral("cardStatuslabel"));
-    balancelabel = label(card, QRect(95, 64, W - 110, 22), QStringLiteral("%1元").arg(Money::format(balance)),
-        QStringLiteral("balancelabel"));
+    balancelabel = label(
+        card, QRect(95, 64, W - 110, 22), QStringLiteral("%1元").arg(balance.format()), QStringLiteral("balancelabel"));
     operTimelabel = new MarqueeLabel(card);
     operTimelabel->setObjectName(QStringLiteral("operTimelabel"));
     operTimelabel->setGeometry(95, 92, W - 110, 22);

@@ -27,7 +27,7 @@ public:
 
     QString shu; // the card number
     QString cardStatus;
-    Money::Cents balance = 0;
+    Money balance;
     QString operTime;
     QString cardAddr;
 

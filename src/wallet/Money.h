@@ -1,36 +1,61 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QString>
+
+#include <compare>
 #include <optional>
 
-// Amounts of money as whole cents, so that sums and ceilings are exact: nothing here goes through binary
-// floating point except the final hand-over to a JSON number.
+// An amount of money, held exactly as the decimal it was written as, so that sums and comparisons are exact:
+// 11.995 is less than 12, and 4990.004 + 10 is more than 5000. Rounding happens only for display, and nothing goes
+// through binary floating point except the hand-over to a JSON number.
 class Money {
 public:
-    using Cents = qint64;
+    // Limits of what a text may hold, leading zeros of the whole part and trailing zeros of the decimals not
+    // counted: far beyond any balance, and small enough that a short text such as "1e-999999999" cannot make a huge
+    // number to add.
+    static constexpr int kMaxWholeDigits = 15;
+    static constexpr int kMaxDecimals = 400;
 
-    // Decimal text as a person types it or a reply carries it ("10", "10.5", "10.01", " 4990.00", "-3").
-    // Digits after the second decimal are rounded half away from zero. Anything else is nullopt.
-    static std::optional<Cents> parse(const QString &text);
+    // Zero.
+    Money() = default;
+    static Money yuan(qint64 whole);
+
+    // Decimal text as a person types it or a reply carries it ("10", "10.5", " 4990.004", "-3", ".5", "1e3",
+    // "2.5E-1"), read exactly, white space around it ignored. Anything else, or a value past the limits, is nullopt.
+    static std::optional<Money> parse(const QString &text);
     // As parse(), but text that is not a number counts as 0 (what a text's float value gives).
-    static Cents centsOf(const QString &text);
-    // A reply value: a text as parse(), a number by its shortest decimal form (12.345 → 1235).
-    static Cents centsOf(const QJsonValue &value);
+    static Money of(const QString &text);
+    // A reply value: a text as parse(), a number by its shortest decimal form (12.345 stays 12.345); else 0.
+    static Money of(const QJsonValue &value);
 
-    static Cents add(Cents a, Cents b) { return a + b; }
-    static int compare(Cents a, Cents b) { return a < b ? -1 : (a > b ? 1 : 0); }
+    Money operator+(const Money &other) const;
+    Money operator-(const Money &other) const;
+    Money operator-() const;
+    friend bool operator==(const Money &, const Money &) = default;
+    friend std::strong_ordering operator<=>(const Money &a, const Money &b);
 
-    // Two decimals: 1235 → "12.35", -5 → "-0.05".
-    static QString format(Cents cents);
-    // Two decimals of a decimal text or reply value, rounded half away from zero ("12.345" → "12.35").
-    static QString format(const QString &text) { return format(centsOf(text)); }
-    static QString format(const QJsonValue &value) { return format(centsOf(value)); }
-    // The shortest exact decimal: 1001 → "10.01", 1000 → "10", 1050 → "10.5".
-    static QString decimalText(Cents cents);
-    // The JSON number that prints as decimalText(): its shortest round-trip form is that text.
-    static double toDouble(Cents cents) { return double(cents) / 100.0; }
+    // Two decimals, rounded half away from zero: 12.345 → "12.35", -0.125 → "-0.13", -0.004 → "0.00".
+    QString format() const;
+    // The exact decimal in its shortest form: "10.01", "10", "10.5", "0.004", "-3".
+    QString decimalText() const;
+    // The nearest double. For an amount of at most 15 significant digits (not too small for a double), its
+    // shortest form, what a JSON writer prints, is the amount itself.
+    double toDouble() const;
 
+    // format() of a text or reply value.
+    static QString format(const QString &text) { return of(text).format(); }
+    static QString format(const QJsonValue &value) { return of(value).format(); }
     // Keeps at most two digits after the point, without rounding ("12.3456" → "12.34").
     static QString cutToTwoDecimals(const QString &text);
+
+private:
+    static Money make(bool negative, QByteArray digits, qint64 scale);
+
+    // ±digits × 10^-scale. The digits have no leading or trailing zeros (a scale below zero stands for trailing
+    // zeros of a whole number); zero has no digits, no sign and scale 0, so equal amounts hold equal members.
+    bool m_negative = false;
+    QByteArray m_digits;
+    int m_scale = 0;
 };

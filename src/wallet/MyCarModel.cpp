@@ -10,7 +10,7 @@ MyCarModel MyCarModel::fromDictionary(const QJsonObject &d)
     m.cardNo = text("cardNo");
     m.pageSize = text("pageSize");
     m.page = text("page");
-    m.balance = Money::centsOf(d.value(QLatin1String("balance")));
+    m.balance = Money::of(d.value(QLatin1String("balance")));
     m.cardStatus = text("cardStatus");
     m.operTime = text("operTime");
     m.cardAddr = text("cardAddr");

@@ -12,7 +12,7 @@ public:
     QString cardNo;
     QString pageSize;
     QString page;
-    Money::Cents balance = 0; // the card's balance, in cents
+    Money balance; // the card's balance
     QString cardStatus;
     QString operTime;
     QString cardAddr;

@@ -26,7 +26,7 @@ void MyCardViewcell::setCards(const MyCarModel &cards)
 {
     m_cards = cards;
     MyCards->setText(cards.cardNo);
-    Monney->setText(QStringLiteral("%1元").arg(Money::format(cards.balance)));
+    Monney->setText(QStringLiteral("%1元").arg(cards.balance.format()));
 }
 
 void MyCardViewcell::layoutSubviews()

@@ -232,8 +232,8 @@ void UserPurseViewController::moneyClick(Button *sender)
         hintLabel->show();
     }
     if (TextValue::integerValue(_balanceLabel->text()) < 5001) {
-        const Money::Cents room = kCeiling - Money::centsOf(KvSimpleManager::sharedInstance()->balance);
-        hintLabel->setText(QStringLiteral("最多可充值5000.00元,您本次可最多充值%1元").arg(Money::format(room)));
+        const Money room = kCeiling - Money::of(KvSimpleManager::sharedInstance()->balance);
+        hintLabel->setText(QStringLiteral("最多可充值5000.00元,您本次可最多充值%1元").arg(room.format()));
     } else {
         hintLabel->setText(QStringLiteral("最多可充值5000.00元,您本次可最多充值%1元").arg(QStringLiteral("0")));
     }
@@ -308,8 +308,9 @@ void UserPurseViewController::buyBtnDown()
     if (!PayPasswordGate::checkRealName(PayPasswordGate::Form::TopUp))
         return;
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
-    const Money::Cents amount = Money::centsOf(_writeTextField->text());
-    if (amount > kCeiling || amount <= 0 || Money::add(amount, Money::centsOf(session->balance)) > kCeiling) {
+    // Exact amounts: 4990.004 + 10 is past the ceiling.
+    const Money amount = Money::of(_writeTextField->text());
+    if (amount > kCeiling || amount <= Money() || amount + Money::of(session->balance) > kCeiling) {
         toast(QStringLiteral("总的账户余额不能大于5000且输入金额不能为0"));
         return;
     }
@@ -333,12 +334,12 @@ void UserPurseViewController::buyBtnDown()
         [](const QString &) {});
 }
 
-void UserPurseViewController::requestAlipayOrder(Money::Cents amount)
+void UserPurseViewController::requestAlipayOrder(const Money &amount)
 {
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     QPointer<ProgressHud> hud = ProgressHud::show(this, true);
     _httpRequest = _manager->getAcountRechargeOrdersWithMoney(
-        Money::toDouble(amount), session->mobile, 17, QString(), 1, session->token,
+        amount.toDouble(), session->mobile, 17, QString(), 1, session->token,
         [this, hud](const QJsonObject &reply) {
             if (hud)
                 hud->hide(false);
@@ -352,11 +353,11 @@ void UserPurseViewController::requestAlipayOrder(Money::Cents amount)
         });
 }
 
-void UserPurseViewController::requestWeixinOrder(Money::Cents amount)
+void UserPurseViewController::requestWeixinOrder(const Money &amount)
 {
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     _httpRequest = _manager->getWeiXinAppPayAcountRechargeOrdersWithMobile(
-        session->mobile, Money::decimalText(amount), session->token,
+        session->mobile, amount.decimalText(), session->token,
         [this](const QJsonObject &reply) {
             _weixinDic = Json::object(reply.value(QLatin1String("data")));
             wxPay();

@@ -25,7 +25,7 @@ public:
     explicit UserPurseViewController(QWidget *parent = nullptr);
     ~UserPurseViewController() override;
 
-    static constexpr Money::Cents kCeiling = 500000; // the account holds at most 5000 yuan
+    static inline const Money kCeiling = Money::yuan(5000); // the account holds at most 5000 yuan
 
     TableView *_tableView = nullptr;
     QLabel *_balanceLabel = nullptr;
@@ -57,8 +57,8 @@ private:
     void showBalance();
     bool shouldChangeAmount(int location, const QString &replacement);
     void amountChanged();
-    void requestAlipayOrder(Money::Cents amount);
-    void requestWeixinOrder(Money::Cents amount);
+    void requestAlipayOrder(const Money &amount);
+    void requestWeixinOrder(const Money &amount);
     void alipay();
     void wxPay();
 

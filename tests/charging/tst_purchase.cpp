@@ -97,6 +97,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("popup");
         QTest::newRow("11.99 for 12") << "11.99" << "12" << false;
+        QTest::newRow("11.995 for 12") << "11.995"
+                                       << "12" << false;
+        QTest::newRow("12.001 for 12") << "12.001"
+                                       << "12" << true;
         QTest::newRow("12.00 for 12") << "12.00" << "12" << true;
         QTest::newRow("12.30 for 12.5") << "12.30" << "12.5" << false;
         QTest::newRow("12.50 for 12.5") << "12.50" << "12.5" << true;

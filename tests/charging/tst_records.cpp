@@ -140,6 +140,40 @@ private Q_SLOTS:
         QCOMPARE(d().toast(), QString());
     }
 
+    // A state is its whole integer value: one past the 32-bit range is no state, not the state its low bits make.
+    void statesPastTheKnownOnesAreNone_data()
+    {
+        QTest::addColumn<QString>("isEffect");
+        QTest::addColumn<QList<int>>("inLists");
+        QTest::newRow("01") << "01" << QList<int> { 0, 1 };
+        QTest::newRow("2^32 + 1") << "4294967297" << QList<int> { 0 };
+        QTest::newRow("2^32 + 2") << "4294967298" << QList<int> { 0 };
+        QTest::newRow("2^32 + 4") << "4294967300" << QList<int> { 0 };
+        QTest::newRow("-(2^32) + 6") << "-4294967290" << QList<int> { 0 };
+    }
+    void statesPastTheKnownOnesAreNone()
+    {
+        QFETCH(QString, isEffect);
+        QFETCH(QList<int>, inLists);
+        // One order of each known state besides, so that every list holds something once its reply is in.
+        QJsonArray data { order(isEffect, { { "verifyCode", "probe" } }) };
+        for (const char *known : { "01", "02", "03", "04", "06" })
+            data.append(order(known));
+        h->backend().setDefault("queryChargeCodeOrderInfo", BackendFake::ok(data));
+        openCodeRecords();
+        QVERIFY(d().waitFor([&] {
+            const auto all = lists();
+            return std::all_of(all.begin(), all.end(), [](auto *list) { return !list->records().isEmpty(); });
+        }));
+        QList<int> holding;
+        for (int i = 0; i < lists().size(); ++i) {
+            const auto records = lists()[i]->records();
+            if (std::any_of(records.begin(), records.end(), [](const auto &o) { return o.verifyCode == "probe"; }))
+                holding << i;
+        }
+        QCOMPARE(holding, inLists);
+    }
+
     void codeCellsFillTheirLines()
     {
         h->backend().setDefault("queryChargeCodeOrderInfo",

@@ -222,8 +222,8 @@ private Q_SLOTS:
     {
         map = launch(*h, true);
         QJsonObject s = station("望京站");
-        // A quote, a backslash, "&", "#" and "+" must reach the backend as written.
-        s["stakeAddr"] = QStringLiteral("望京 \"A\\B\" 1&2#3+4");
+        // A quote, a backslash, "&", "#", "+", "[" and "]" must reach the backend as written.
+        s["stakeAddr"] = QStringLiteral("望京 \"A\\B\" 1&2#3+4 [5]");
         h->backend().enqueue("queryChargeCollectionInfo",
                              BackendFake::json(reply("1", QJsonArray{QJsonObject{{"stationCollectionId", "12"}},
                                                                      QJsonObject{{"stationCollectionId", "15"}}})));
@@ -235,7 +235,9 @@ private Q_SLOTS:
         // Escaped as UTF-8, with the URL's own punctuation left standing in the query.
         QVERIFY(query.target.contains("methodName=queryChargeCollectionInfo&jsonString=%7B"));
         QVERIFY(query.target.contains("%E6%9C%9B%E4%BA%AC"));
-        QVERIFY(!query.target.contains(' ') && !query.target.contains('"') && !query.target.contains('#'));
+        QVERIFY(query.target.contains("%5B5%5D"));
+        for (const char raw : { ' ', '"', '#', '[', ']' })
+            QVERIFY2(!query.target.contains(raw), query.target.constData());
         QVERIFY(d().waitFor([&] { return star()->imageName(Button::State::Normal) == "shoucang.png"; }));
         QCOMPARE(page()->headerView()->comeshoucang, QStringLiteral("12,15,"));
         QVERIFY(!page()->headerView()->isshoucang);

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <vector>
+
 class TestStationRecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -100,6 +102,28 @@ private Q_SLOTS:
         QVERIFY(!reader.read(QByteArray("{\"result\":")));
         QCOMPARE(reader.read(QByteArray(R"({"result":"1","data":[{"stakeName":"又"}]})"))->data.first().stakeName,
             QStringLiteral("又"));
+    }
+
+    // Bodies with room only in front of them (what a remove() at the start leaves), in many lengths and each read
+    // as soon as it is made and then kept: some end where the memory mapped so far ends, before more is mapped, and
+    // a reader that takes the room in front for room behind reads past them into nothing.
+    void stationListReaderStaysInsideItsBody()
+    {
+        MapDataModel::ListReader reader;
+        std::vector<QByteArray> bodies;
+        for (int length = 1500; length < 1800; ++length) {
+            const QByteArray text(length, 'x');
+            const QByteArray json = "{\"result\":\"1\",\"data\":[],\"message\":\"" + text + "\"}";
+            for (int copy = 0; copy < 20; ++copy) {
+                QByteArray body = QByteArray(256, ' ') + json;
+                body.squeeze();
+                body.remove(0, 256);
+                QVERIFY(body.capacity() - body.size() >= 256 && body.data_ptr().freeSpaceAtEnd() == 0);
+                const std::optional<MapDataModel::ListReply> read = reader.read(body);
+                QVERIFY(read && read->message.size() == length);
+                bodies.push_back(body);
+            }
+        }
     }
 
     void placeSearchReply()

@@ -1,6 +1,7 @@
 #include "foundation/NotificationCenter.h"
 #include "services/PaymentClient.h"
 #include "support/FakePaymentClient.h"
+#include "wallet/AccountDetail.h"
 #include "wallet/AlipayPayment.h"
 #include "wallet/Money.h"
 
@@ -13,42 +14,133 @@ private Q_SLOTS:
     void parse_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("cents");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("whole") << "10" << qint64(1000) << true;
-        QTest::newRow("two decimals") << "10.01" << qint64(1001) << true;
-        QTest::newRow("one decimal") << "12.5" << qint64(1250) << true;
-        QTest::newRow("trailing point") << "7." << qint64(700) << true;
-        QTest::newRow("leading point") << ".5" << qint64(50) << true;
-        QTest::newRow("third decimal rounds up") << "12.345" << qint64(1235) << true;
-        QTest::newRow("third decimal rounds down") << "12.344" << qint64(1234) << true;
-        QTest::newRow("negative rounds away") << "-0.005" << qint64(-1) << true;
-        QTest::newRow("spaces") << " 4990.00 " << qint64(499000) << true;
-        QTest::newRow("empty") << "" << qint64(0) << false;
-        QTest::newRow("letters") << "abc" << qint64(0) << false;
-        QTest::newRow("point alone") << "." << qint64(0) << false;
-        QTest::newRow("two points") << "1.2.3" << qint64(0) << false;
-        QTest::newRow("too long") << "1234567890123456" << qint64(0) << false;
+        QTest::addColumn<QString>("exact");
+        QTest::newRow("whole") << "10"
+                               << "10";
+        QTest::newRow("two decimals") << "10.01"
+                                      << "10.01";
+        QTest::newRow("one decimal") << "12.50"
+                                     << "12.5";
+        QTest::newRow("trailing point") << "7."
+                                        << "7";
+        QTest::newRow("leading point") << ".5"
+                                       << "0.5";
+        QTest::newRow("third decimal kept") << "12.345"
+                                            << "12.345";
+        QTest::newRow("negative") << "-0.005"
+                                  << "-0.005";
+        QTest::newRow("negative zero") << "-0.00"
+                                       << "0";
+        QTest::newRow("spaces") << " 4990.00 "
+                                << "4990";
+        QTest::newRow("leading zeros") << "0000000000000016"
+                                       << "16";
+        QTest::newRow("leading zeros, big") << "0000000000040000000"
+                                            << "40000000";
+        QTest::newRow("widest") << "999999999999999.99"
+                                << "999999999999999.99";
+        QTest::newRow("exponent") << "1e3"
+                                  << "1000";
+        QTest::newRow("exponent, capital, signed") << "-2.5E+2"
+                                                   << "-250";
+        QTest::newRow("negative exponent") << "1.5e-2"
+                                           << "0.015";
+        QTest::newRow("exponent of zero") << "0e999999999999999999999"
+                                          << "0";
+        QTest::newRow("exponent to the limit") << "9.99e14"
+                                               << "999000000000000";
+        QTest::newRow("smallest decimal") << "1e-400" << QString("0.") + QString(399, u'0') + "1";
+        QTest::newRow("trailing zeros past the decimals") << "1." + QString(500, u'0') << "1";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("letters") << "abc"
+                                 << "";
+        QTest::newRow("letters after") << "12ab"
+                                       << "";
+        QTest::newRow("point alone") << "."
+                                     << "";
+        QTest::newRow("two points") << "1.2.3"
+                                    << "";
+        QTest::newRow("exponent alone") << "e3"
+                                        << "";
+        QTest::newRow("exponent without digits") << "1e"
+                                                 << "";
+        QTest::newRow("other digits") << QString::fromUtf8("١٢") << "";
+        QTest::newRow("sixteen whole digits") << "1234567890123456"
+                                              << "";
+        QTest::newRow("exponent past the whole digits") << "1e15"
+                                                        << "";
+        QTest::newRow("exponent past the decimals") << "1e-401"
+                                                    << "";
+        QTest::newRow("exponent that would wrap") << "1e18446744073709551617"
+                                                  << "";
+        QTest::newRow("negative exponent that would wrap") << "1e-18446744073709551615"
+                                                           << "";
     }
     void parse()
     {
         QFETCH(QString, text);
-        QFETCH(qint64, cents);
-        QFETCH(bool, valid);
-        const auto parsed = Money::parse(text);
-        QCOMPARE(parsed.has_value(), valid);
-        QCOMPARE(Money::centsOf(text), cents);
+        QFETCH(QString, exact);
+        const std::optional<Money> parsed = Money::parse(text);
+        QCOMPARE(parsed.has_value(), !exact.isEmpty());
+        QCOMPARE(Money::of(text).decimalText(), exact.isEmpty() ? QStringLiteral("0") : exact);
     }
 
-    void ceilingIsExact()
+    // Compared as written, never rounded first.
+    void compare_data()
     {
-        const Money::Cents ceiling = 500000;
-        const Money::Cents balance = Money::centsOf(QStringLiteral("4990.00"));
-        QVERIFY(Money::compare(Money::add(balance, Money::centsOf(QStringLiteral("10"))), ceiling) <= 0);
-        QVERIFY(Money::compare(Money::add(balance, Money::centsOf(QStringLiteral("10.01"))), ceiling) > 0);
-        // In binary floating point 0.1 + 0.2 is not 0.3; in cents it is.
-        QCOMPARE(Money::add(Money::centsOf(QStringLiteral("0.1")), Money::centsOf(QStringLiteral("0.2"))),
-            Money::centsOf(QStringLiteral("0.3")));
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<int>("order"); // of a + b against c
+        QTest::newRow("4990 + 10 = 5000") << "4990.00"
+                                          << "10"
+                                          << "5000" << 0;
+        QTest::newRow("4990 + 10.01 > 5000") << "4990.00"
+                                             << "10.01"
+                                             << "5000" << 1;
+        QTest::newRow("4990.004 + 10 > 5000") << "4990.004"
+                                              << "10"
+                                              << "5000" << 1;
+        QTest::newRow("4989.995 + 10 < 5000") << "4989.995"
+                                              << "10"
+                                              << "5000" << -1;
+        QTest::newRow("11.995 < 12") << "11.995"
+                                     << "0"
+                                     << "12.00" << -1;
+        QTest::newRow("12.30 < 12.5") << "12.30"
+                                      << "0"
+                                      << "12.5" << -1;
+        QTest::newRow("0.1 + 0.2 = 0.3") << "0.1"
+                                         << "0.2"
+                                         << "0.3" << 0;
+        QTest::newRow("-0.001 < 0") << "-0.001"
+                                    << "0"
+                                    << "0" << -1;
+        QTest::newRow("-2 > -10") << "-2"
+                                  << "0"
+                                  << "-10" << 1;
+        QTest::newRow("sum past the whole digits") << "999999999999999.99"
+                                                   << "0.01"
+                                                   << "999999999999999.99" << 1;
+        QTest::newRow("1e3 = 1000") << "1e3"
+                                    << "0"
+                                    << "1000" << 0;
+        QTest::newRow("smallest decimal > 0") << "1e-400"
+                                              << "0"
+                                              << "0" << 1;
+    }
+    void compare()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, c);
+        QFETCH(int, order);
+        const Money sum = Money::of(a) + Money::of(b);
+        QCOMPARE(sum < Money::of(c), order < 0);
+        QCOMPARE(sum == Money::of(c), order == 0);
+        QCOMPARE(sum > Money::of(c), order > 0);
+        QCOMPARE(sum - Money::of(b), Money::of(a));
     }
 
     void format_data()
@@ -57,12 +149,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("text half up") << QJsonValue("12.345") << "12.35";
         QTest::newRow("text cut digits") << QJsonValue("12.3456") << "12.35";
+        QTest::newRow("text just under a half") << QJsonValue("4990.004") << "4990.00";
+        QTest::newRow("text rounds only for display") << QJsonValue("11.995") << "12.00";
         QTest::newRow("number half up") << QJsonValue(12.345) << "12.35";
         QTest::newRow("number 2.675") << QJsonValue(2.675) << "2.68";
         QTest::newRow("number 1.005") << QJsonValue(1.005) << "1.01";
         QTest::newRow("negative half") << QJsonValue(-0.125) << "-0.13";
+        QTest::newRow("negative below a half cent") << QJsonValue("-0.004") << "0.00";
+        QTest::newRow("carry") << QJsonValue("99.995") << "100.00";
         QTest::newRow("zero") << QJsonValue(0) << "0.00";
         QTest::newRow("integer") << QJsonValue(5000) << "5000.00";
+        QTest::newRow("leading zeros") << QJsonValue("0000000000040000000") << "40000000.00";
+        QTest::newRow("exponent text") << QJsonValue("1e3") << "1000.00";
+        QTest::newRow("exponent number") << QJsonValue(1e-3) << "0.00";
+        QTest::newRow("past the whole digits") << QJsonValue(1e15) << "0.00";
         QTest::newRow("not a number") << QJsonValue("x") << "0.00";
         QTest::newRow("null") << QJsonValue() << "0.00";
     }
@@ -71,6 +171,28 @@ private Q_SLOTS:
         QFETCH(QJsonValue, value);
         QFETCH(QString, shown);
         QCOMPARE(Money::format(value), shown);
+    }
+
+    // Bill amounts take the same exact path: no shortcut through the double times 100, which rounds a half cent the
+    // wrong way once the amount reaches about 10^8.
+    void billAmounts_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("text") << QJsonValue("12.5") << "12.50";
+        QTest::newRow("leading zeros") << QJsonValue("0000000000040000000") << "40000000.00";
+        QTest::newRow("half cent near 10^8") << QJsonValue(134217728.015) << "134217728.02";
+        QTest::newRow("half cent near 10^12") << QJsonValue(1000000000000.005) << "1000000000000.01";
+        QTest::newRow("exponent") << QJsonValue("1e3") << "1000.00";
+    }
+    void billAmounts()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, shown);
+        const AccountDetail bill
+            = AccountDetail::fromDictionary(QJsonObject { { "balance", value }, { "rcvAmt", value } });
+        QCOMPARE(bill.balance.format(), shown);
+        QCOMPARE(bill.rcvAmt.format(), shown);
     }
 
     void decimalTextTravelsExactly_data()
@@ -92,10 +214,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, sent);
-        const Money::Cents cents = Money::centsOf(typed);
-        QCOMPARE(Money::decimalText(cents), sent);
+        const Money amount = Money::of(typed);
+        QCOMPARE(amount.decimalText(), sent);
         const QByteArray json
-            = QJsonDocument(QJsonObject { { "money", Money::toDouble(cents) } }).toJson(QJsonDocument::Compact);
+            = QJsonDocument(QJsonObject { { "money", amount.toDouble() } }).toJson(QJsonDocument::Compact);
         QCOMPARE(json, QByteArray("{\"money\":") + sent.toUtf8() + "}");
     }
 

@@ -124,6 +124,8 @@ private Q_SLOTS:
                                       << "10.01" << false;
         QTest::newRow("4990.99 + 9.01") << "4990.99"
                                         << "9.01" << true;
+        QTest::newRow("4990.004 + 10") << "4990.004"
+                                       << "10" << false;
         QTest::newRow("0 + 5000") << "0"
                                   << "5000" << true;
         QTest::newRow("0 + 5000.01") << "0"

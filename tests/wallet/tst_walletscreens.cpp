@@ -139,7 +139,7 @@ private Q_SLOTS:
         auto *details = new CardsDetailsViewController;
         details->shu = QStringLiteral("8860000112345678");
         details->cardStatus = QStringLiteral("正常");
-        details->balance = 1250;
+        details->balance = Money::of(QStringLiteral("12.50"));
         details->operTime = QStringLiteral("2026-11-02 09:30:00");
         details->cardAddr = QStringLiteral("北京市朝阳区望京街道");
         push(details);
