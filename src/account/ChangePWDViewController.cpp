@@ -143,8 +143,6 @@ void ChangePWDViewController::changeReply(const QJsonObject &reply)
     UserDefaults::standard()->remove(QStringLiteral("userpwd"));
     LoginCredentials::removePassword();
     KvSimpleManager::sharedInstance()->setIsLogin(false);
-    // This page hides the tab bar only while it is on top; the login page comes with the tab bar.
-    setHidesBottomBarWhenPushed(false);
     if (NavigationController *nav = navigationController())
         nav->pushViewController(new LoginViewController, true);
 }

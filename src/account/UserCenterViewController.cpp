@@ -131,6 +131,10 @@ void UserCenterViewController::createUI()
 void UserCenterViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
+    // The tapped row stays selected while its page is shown and lets go when the tab comes back, as a
+    // table page does on the phone.
+    if (const auto selected = _tableView->indexPathForSelectedRow())
+        _tableView->deselectRow(*selected, animated);
     if (KvSimpleManager::sharedInstance()->isLogin)
         showLoggedInHeader();
     else

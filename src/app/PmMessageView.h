@@ -4,6 +4,7 @@
 #include "ui/View.h"
 
 #include <QPointer>
+#include <QStringList>
 
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -24,6 +25,8 @@ public:
     void safelyShowMessage(const QString &text, bool autoClose);
     // Fades the toast out after a pause and removes it; only once per message.
     void close();
+    // The lines the panel shows, as it breaks them.
+    QStringList shownLines() const;
 
     View *panelV;
     QLabel *messageLB;

@@ -207,11 +207,14 @@ bool ChargeingOrderViewController::validateNumber(const QString &text) const
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool ChargeingOrderViewController::textFieldShouldChangeCharacters(int location, int, const QString &replacement)
+bool ChargeingOrderViewController::textFieldShouldChangeCharacters(int location, int length, const QString &replacement)
 {
     if (replacement.isEmpty())
         return true;
     const QString text = _writeTextField->text();
+    // A full field keeps its amount: a key typed into it is refused where it was typed.
+    if (length == 0 && replacement.size() == 1 && text.size() >= 6)
+        return false;
     const int point = int(text.indexOf(QLatin1Char('.')));
     if (point < 0)
         isHaveDian = false;
@@ -233,8 +236,11 @@ bool ChargeingOrderViewController::textFieldShouldChangeCharacters(int location,
 void ChargeingOrderViewController::showtextFiledContents()
 {
     const QString text = _writeTextField->text();
-    if (text.size() >= 7)
+    if (text.size() >= 7) {
+        const int caret = _writeTextField->cursorPosition();
         _writeTextField->setText(text.left(6));
+        _writeTextField->setCursorPosition(qMin(caret, 6));
+    }
 }
 
 void ChargeingOrderViewController::starButtonClicked()

@@ -10,6 +10,7 @@
 #include "ui/ImageView.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/NavigationController.h"
+#include "ui/TextChange.h"
 #include "ui/TextField.h"
 #include "ui/TextView.h"
 #include "ui/Window.h"
@@ -153,17 +154,20 @@ void CorrectionViewController::buildForm()
 }
 
 bool CorrectionViewController::limited(const QString &before, int location, int length, const QString &replacement,
-                                       int limit, const std::function<void(const QString &)> &setText)
+    int limit, const std::function<void(const QString &, int)> &setText)
 {
     if (replacement == QLatin1String("\n"))
         return true;
-    QString after = before;
-    after.replace(location, length, replacement);
-    if (after.size() > limit) {
-        setText(after.left(limit));
+    const TextChange edit { location, length, replacement };
+    const TextChange fit = edit.fittedTo(before, limit);
+    if (fit == edit)
+        return true;
+    // Nothing fits: the edit is refused and the text and caret stay as they were.
+    if (fit.replacement.isEmpty())
         return false;
-    }
-    return true;
+    setText(
+        QString(before).replace(fit.location, fit.length, fit.replacement), fit.location + int(fit.replacement.size()));
+    return false;
 }
 
 void CorrectionViewController::createUI()
@@ -217,8 +221,11 @@ void CorrectionViewController::createUI()
     // Pile counts take two characters, the opening hours twenty, the address fifty and the contact name sixteen.
     auto limitField = [](TextField *field, int limit) {
         field->shouldChangeCharacters = [field, limit](int location, int length, const QString &replacement) {
-            return limited(field->text(), location, length, replacement, limit,
-                           [field](const QString &text) { field->setText(text); });
+            return limited(
+                field->text(), location, length, replacement, limit, [field](const QString &text, int caret) {
+                    field->setText(text);
+                    field->setCursorPosition(caret);
+                });
         };
     };
     limitField(zhiliuTextField, 2);
@@ -226,8 +233,10 @@ void CorrectionViewController::createUI()
     limitField(openTimeTextField, 20);
     auto limitView = [](TextView *view, int limit) {
         view->shouldChangeText = [view, limit](int location, int length, const QString &replacement) {
-            return limited(view->text(), location, length, replacement, limit,
-                           [view](const QString &text) { view->setText(text); });
+            return limited(view->text(), location, length, replacement, limit, [view](const QString &text, int caret) {
+                view->setText(text);
+                view->setCursorPosition(caret);
+            });
         };
     };
     limitView(addressTextField, 50);

@@ -9,6 +9,7 @@
 #include "ui/MarqueeLabel.h"
 #include "ui/NavigationController.h"
 #include "ui/RefreshHeader.h"
+#include "ui/TabBarController.h"
 #include "ui/TableView.h"
 #include "ui/View.h"
 #include "wallet/CardRequestAddress.h"
@@ -32,13 +33,20 @@ QLabel *label(QWidget *parent, const QRect &frame, const QString &text, const QS
 CardsDetailsViewController::CardsDetailsViewController(QWidget *parent)
     : ViewController(parent)
 {
-    setHidesBottomBarWhenPushed(true);
 }
 
 CardsDetailsViewController::~CardsDetailsViewController()
 {
     if (m_request)
         m_request->cancel();
+}
+
+// Hides the tab bar and leaves it hidden: the page shown next decides.
+void CardsDetailsViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (TabBarController *tabs = tabBarController())
+        tabs->setTabBarHidden(true);
 }
 
 void CardsDetailsViewController::viewDidLoad()

@@ -11,6 +11,7 @@
 #include "ui/Font.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
 #include "ui/TableView.h"
 #include "wallet/CardRequestAddress.h"
 #include "wallet/CardsDetailsViewController.h"
@@ -42,6 +43,21 @@ void MyCardViewController::viewDidLoad()
     _tableView->setTableFooterView(new QWidget);
     _tableView->setSeparatorInset(QMargins());
     loadCards();
+}
+
+// The list keeps the tab bar: it shows it whether it comes or goes.
+void MyCardViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (TabBarController *tabs = tabBarController())
+        tabs->setTabBarHidden(false);
+}
+
+void MyCardViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    if (TabBarController *tabs = tabBarController())
+        tabs->setTabBarHidden(false);
 }
 
 void MyCardViewController::resizeEvent(QResizeEvent *event)

@@ -8,6 +8,7 @@
 #include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
 #include "ui/TextField.h"
 #include "ui/View.h"
 #include "wallet/CardRequestAddress.h"
@@ -32,6 +33,8 @@ void RelieveCards::viewDidLoad()
     BackBarButton::install(this);
     setTitle(QStringLiteral("解绑充电卡"));
     setBackgroundColor(QColor(0xEF, 0xEF, 0xF4));
+    if (TabBarController *tabs = tabBarController())
+        tabs->setTabBarHidden(false);
 
     auto *panel = new View(QRect(0, 15, W, 101), this);
     panel->setBackgroundColor(Qt::white);

@@ -1,4 +1,3 @@
-#include "account/ChangePWDViewController.h"
 #include "app/KvSimpleManager.h"
 #include "foundation/UserDefaults.h"
 #include "support/AppHarness.h"
@@ -28,16 +27,24 @@ private:
     Driver &d() { return h->driver(); }
     KvSimpleManager *session() { return KvSimpleManager::sharedInstance(); }
 
-    // The settings page pushes the page onto the mine tab's stack; this stands in for that row.
+    // From the mine tab through the settings page's first row.
     void openPage(const QString &storedPassword = kStored)
     {
         QVERIFY(LoggedInLaunch::launch(*h, LoggedInLaunch::account(), kStored));
         if (storedPassword != kStored)
             h->credentials().remove(QStringLiteral("userpwd"));
         QVERIFY(d().tap("我的"));
-        d().topScreen()->navigationController()->pushViewController(new ChangePWDViewController, false);
+        QVERIFY(d().tap("设置"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("设置"));
+        QVERIFY(tabBarHidden());
+        QVERIFY(d().tap("修改密码"));
         QCOMPARE(d().navigationTitle(), QStringLiteral("修改密码"));
-        QVERIFY(d().topScreen()->tabBarController()->isTabBarHidden());
+        QVERIFY(tabBarHidden());
+    }
+    bool tabBarHidden()
+    {
+        TabBarController *tabs = d().topScreen()->tabBarController();
+        return tabs->isTabBarHidden() && !tabs->tabBar()->isVisible();
     }
     void fill(const QString &old, const QString &password, const QString &again)
     {
@@ -126,7 +133,22 @@ private Q_SLOTS:
         // "islogin" and "username" stay; with no password the next launch logs in with nothing.
         QCOMPARE(UserDefaults::standard()->string("islogin"), QStringLiteral("1"));
         QCOMPARE(UserDefaults::standard()->string("username"), QStringLiteral("13800138000"));
+        // The login page comes with the tab bar, on top of the settings stack.
         QVERIFY(!d().topScreen()->tabBarController()->isTabBarHidden());
+        QVERIFY(d().isVisible("我的"));
+        const auto stack = d().topScreen()->navigationController()->viewControllers();
+        QCOMPARE(stack.size(), 4);
+        QCOMPARE(QString::fromLatin1(stack.at(1)->metaObject()->className()), QStringLiteral("SetViewController"));
+        // A login there returns to the tab's root with the bar.
+        d().advance(2100);
+        QVERIFY(d().clear(QStringLiteral("请输入手机号")));
+        QVERIFY(d().type(QStringLiteral("请输入手机号"), QStringLiteral("13800138000")));
+        QVERIFY(d().type(QStringLiteral("请输入密码"), QStringLiteral("newpass12")));
+        QVERIFY(d().tap(QStringLiteral("loginButton")));
+        d().advance(200);
+        QVERIFY(d().waitFor([&] { return d().topScreenName() == QStringLiteral("UserCenterViewController"); }));
+        QVERIFY(!tabBarHidden());
+        QVERIFY(d().isVisible("我的钱包"));
     }
 
     void refusalKeepsTheSessionAndThePassword()

@@ -170,6 +170,12 @@ private Q_SLOTS:
         QTest::keyClick(opinion(), Qt::Key_Backspace);
         QTest::keyClick(opinion(), Qt::Key_A);
         QCOMPARE(opinion()->toPlainText(), pasted.left(199) + "a");
+        // Keys typed at the front of a full opinion are refused; the text and the caret stay.
+        d().pressKey(Qt::Key_Home, Qt::ControlModifier);
+        QVERIFY(d().typeHere("xy"));
+        QCOMPARE(opinion()->toPlainText(), pasted.left(199) + "a");
+        d().pressKey(Qt::Key_Delete);
+        QCOMPARE(opinion()->toPlainText(), pasted.mid(1, 198) + "a");
     }
 
     void hintShowsOnlyWhileTheOpinionIsEmpty()

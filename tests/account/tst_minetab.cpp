@@ -4,6 +4,7 @@
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
+#include "ui/TableView.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -158,8 +159,15 @@ private Q_SLOTS:
         QVERIFY(d().tap("我的汽车"));
         QCOMPARE(d().navigationTitle(), QStringLiteral("我的汽车"));
         QVERIFY(!d().topScreen()->tabBarController()->isTabBarHidden());
+        auto *table = d().topScreen()->navigationController()->viewControllers().first()->findChild<TableView *>();
+        QVERIFY(table->indexPathForSelectedRow().has_value());
         QVERIFY(d().tap("top_btn_ic_back.png"));
         QCOMPARE(d().navigationTitle(), QStringLiteral("我的"));
+        // Back on the tab, the tapped row lets go of its highlight.
+        d().advance(500);
+        QVERIFY(!table->indexPathForSelectedRow().has_value());
+        for (TableViewCell *cell : table->visibleCells())
+            QVERIFY(!cell->isSelected() && !cell->isHighlighted());
         QVERIFY(d().tap("我的钱包"));
         QCOMPARE(d().navigationTitle(), QStringLiteral("我的钱包"));
         QCOMPARE(d().toast(), QString());

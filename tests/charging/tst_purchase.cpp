@@ -129,6 +129,11 @@ private Q_SLOTS:
         QVERIFY(d().clear("writeTextField"));
         QVERIFY(d().type("writeTextField", "1234567"));
         QCOMPARE(field(), QStringLiteral("123456"));
+        // Typed at the front of a full field, a key is refused and the caret stays there.
+        d().pressKey(Qt::Key_Home);
+        QVERIFY(d().typeHere("9"));
+        QCOMPARE(field(), QStringLiteral("123456"));
+        QCOMPARE(page()->writeTextField()->cursorPosition(), 0);
         // Only the first inserted character is judged: a paste of digits then letters goes in whole.
         QVERIFY(d().clear("writeTextField"));
         QVERIFY(page()->textFieldShouldChangeCharacters(0, 0, "12ab"));

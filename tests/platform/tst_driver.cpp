@@ -39,12 +39,34 @@ protected:
     }
 };
 
+// A field whose press closes its page and leaves the focus on the page below.
+class ClosingField : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> onPress;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        if (onPress)
+            onPress();
+    }
+};
+
 class HomeScreen : public ViewController {
     Q_OBJECT
+public:
+    QLineEdit *searchField = nullptr;
+
 protected:
     void viewDidLoad() override
     {
         setTitle(QStringLiteral("首页"));
+        searchField = new QLineEdit(this);
+        searchField->setObjectName(QStringLiteral("searchField"));
+        searchField->setGeometry(20, 80, 335, 40);
         auto *open = new QPushButton(QStringLiteral("查看详情"), this);
         open->setGeometry(20, 20, 335, 44);
         connect(open, &QPushButton::clicked, this,
@@ -108,6 +130,39 @@ private Q_SLOTS:
         QCOMPARE(driver.topScreenName(), QStringLiteral("HomeScreen"));
         QCOMPARE(driver.navigationTitle(), QStringLiteral("首页"));
         Animations::setInstant(false);
+    }
+
+    // A tap that closes the page deletes the field; typing and clearing then report it instead of using it.
+    void aTapThatClosesThePage_data()
+    {
+        QTest::addColumn<bool>("clearing");
+        QTest::newRow("type") << false;
+        QTest::newRow("clear") << true;
+    }
+    void aTapThatClosesThePage()
+    {
+        QFETCH(bool, clearing);
+        ManualClock clock;
+        Window window;
+        auto *home = new HomeScreen;
+        auto *nav = new NavigationController(home);
+        window.setRootViewController(nav);
+        Driver driver(&window, &clock);
+        QVERIFY(driver.tap(QStringLiteral("查看详情")));
+        auto *closing = new ClosingField(driver.topScreen());
+        closing->setObjectName(QStringLiteral("closingField"));
+        closing->setGeometry(20, 140, 335, 40);
+        closing->show();
+        closing->onPress = [nav, home]() {
+            home->searchField->setFocus();
+            nav->popViewController(false);
+        };
+        QPointer<QLineEdit> field = closing;
+        QVERIFY(clearing ? !driver.clear(QStringLiteral("closingField"))
+                         : !driver.type(QStringLiteral("closingField"), QStringLiteral("abc")));
+        QVERIFY(!field);
+        QCOMPARE(driver.topScreenName(), QStringLiteral("HomeScreen"));
+        QCOMPARE(home->searchField->text(), QString());
     }
 };
 

@@ -66,8 +66,15 @@ private Q_SLOTS:
         clock.advance(500 + 500);
         QVERIFY2(qAbs(label.scrollOffset() - 20) <= 1, qPrintable(QString::number(label.scrollOffset())));
 
-        // New text starts over, pause included.
-        label.setText("上海市浦东新区世纪大道一百号环球金融中心地下二层充电站");
+        // New text starts over, pause included; so does the same text set again (a reused row).
+        const QString next = QStringLiteral("上海市浦东新区世纪大道一百号环球金融中心地下二层充电站");
+        label.setText(next);
+        QCOMPARE(label.scrollOffset(), 0.0);
+        clock.advance(900);
+        QCOMPARE(label.scrollOffset(), 0.0);
+        clock.advance(1100);
+        QVERIFY(label.scrollOffset() > 0);
+        label.setText(next);
         QCOMPARE(label.scrollOffset(), 0.0);
         clock.advance(900);
         QCOMPARE(label.scrollOffset(), 0.0);

@@ -76,6 +76,35 @@ private Q_SLOTS:
         QVERIFY(!tabs->isTabBarHidden());
         QCOMPARE(nav->topViewController()->height(), Window::kHeight - 64 - 49);
     }
+
+    // The bar follows the steps of the screens that come and go, not the screens further down the stack:
+    // a hiding screen hides it as it comes and shows it as it goes; one that does nothing leaves it.
+    void tabBarFollowsTheScreensThatComeAndGo()
+    {
+        QStringList log;
+        Window window;
+        auto *tabs = new TabBarController;
+        auto *nav = new NavigationController(new Probe("Root", &log));
+        tabs->setViewControllers({ nav, new Probe("Other", &log) });
+        window.setRootViewController(tabs);
+        window.show();
+        auto *hiding = new Probe("Hiding", &log);
+        hiding->setHidesBottomBarWhenPushed(true);
+        nav->pushViewController(hiding, false);
+        QVERIFY(tabs->isTabBarHidden());
+        auto *plain = new Probe("Plain", &log);
+        nav->pushViewController(plain, false);
+        QVERIFY(!tabs->isTabBarHidden());
+        QVERIFY(tabs->tabBar()->isVisible());
+        QCOMPARE(plain->height(), Window::kHeight - 64 - 49);
+        nav->popViewController(false);
+        QVERIFY(tabs->isTabBarHidden());
+        QVERIFY(!tabs->tabBar()->isVisible());
+        nav->pushViewController(new Probe("Second", &log), false);
+        QVERIFY(!tabs->isTabBarHidden());
+        nav->popToRootViewController(false);
+        QVERIFY(!tabs->isTabBarHidden());
+    }
 };
 
 QTEST_MAIN(TestNavigation)

@@ -232,6 +232,40 @@ private Q_SLOTS:
         QCOMPARE(top->geometry(), QRect(0, 0, Window::kWidth, 30));
     }
 
+    // A table header or footer view is as high as its frame; one never given a frame has none.
+    void tableHeaderAndFooterViewsKeepTheirOwnFrame_data()
+    {
+        QTest::addColumn<int>("kind"); // 0: never sized, 1: a fixed height, 2: resized
+        QTest::addColumn<bool>("footer");
+        QTest::addColumn<int>("height");
+        for (bool footer : { false, true }) {
+            const char *where = footer ? "footer" : "header";
+            QTest::addRow("%s new QWidget", where) << 0 << footer << 0;
+            QTest::addRow("%s fixed height", where) << 1 << footer << 7;
+            QTest::addRow("%s resized", where) << 2 << footer << 55;
+        }
+    }
+    void tableHeaderAndFooterViewsKeepTheirOwnFrame()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, footer);
+        QFETCH(int, height);
+        Rows rows = Rows::numbered(8);
+        Screen screen(&rows);
+        auto *view = new QWidget;
+        if (kind == 1)
+            view->setFixedHeight(7);
+        else if (kind == 2)
+            view->resize(Window::kWidth, 55);
+        if (footer)
+            screen.table->setTableFooterView(view);
+        else
+            screen.table->setTableHeaderView(view);
+        QCOMPARE(screen.table->contentSize().height(), 8 * 44 + height);
+        QCOMPARE(view->height(), height);
+        QCOMPARE(screen.table->rectForRow({ 0, 0 }).top(), footer ? 0 : height);
+    }
+
     void plainHeadersStayOnTopOfTheirSection()
     {
         Rows rows = Rows::numbered(20, 2);

@@ -242,6 +242,39 @@ private Q_SLOTS:
         QCOMPARE(field.text(), QStringLiteral("1234 5"));
     }
 
+    // A hook that cuts the text to a limit and puts it in itself: a set text leaves the caret at its end, as on the
+    // phone, so keys typed on past the limit fall away instead of going in at the front.
+    void hookThatSetsATextLeavesTheCaretAtItsEnd_data()
+    {
+        QTest::addColumn<bool>("isField");
+        QTest::newRow("field") << true;
+        QTest::newRow("view") << false;
+    }
+    void hookThatSetsATextLeavesTheCaretAtItsEnd()
+    {
+        QFETCH(bool, isField);
+        QWidget host;
+        Input input { nullptr };
+        if (isField)
+            input.widget = input.field = new TextField(&host);
+        else
+            input.widget = input.view = new TextView(&host);
+        input.widget->setGeometry(0, 0, 300, 100);
+        host.show();
+        input.setHook([&](int loc, int len, const QString &rep) {
+            const QString after = QString(input.text()).replace(loc, len, rep);
+            if (after.size() <= 5)
+                return true;
+            input.setText(after.left(5));
+            return false;
+        });
+        QTest::keyClicks(input.widget, "abcdefgh");
+        QCOMPARE(input.text(), QStringLiteral("abcde"));
+        input.setText("xy");
+        QTest::keyClicks(input.widget, "z");
+        QCOMPARE(input.text(), QStringLiteral("xyz"));
+    }
+
     void numberPadTakesOnlyDigits()
     {
         TextField field;

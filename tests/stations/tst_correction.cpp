@@ -1,6 +1,7 @@
 #include "StationsFixture.h"
 
 #include "stations/CorrectionViewController.h"
+#include "ui/ActivityView.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/TextField.h"
 #include "ui/TextView.h"
@@ -36,6 +37,29 @@ private:
         push(map, page);
         settle(*h);
         return page;
+    }
+    // As a person gets there: the map tab's nearby list, a station's card, its error-report button.
+    CorrectionViewController *openFromTheMap()
+    {
+        map = launch(*h, true);
+        TqTools *tools = TqTools::shanreQueltInstance();
+        tools->user_lat = "39.990000";
+        tools->user_lon = "116.480000";
+        h->backend().enqueue("getStakeList", BackendFake::ok(QJsonArray { station("望京站") }));
+        if (!d().tap("My_list") || !d().waitFor([&] { return d().isVisible("望京站"); }))
+            return nullptr;
+        h->backend().enqueue("queryByStationName", BackendFake::ok(QJsonArray {}));
+        if (!d().tap("望京站"))
+            return nullptr;
+        waitFor(*h, "queryByStationName");
+        d().waitFor([&] {
+            d().advance(100);
+            return !ActivityView::current();
+        });
+        if (!d().tap("我要纠错"))
+            return nullptr;
+        settle(*h);
+        return form();
     }
     void paste(const QString &field, const QString &text)
     {
@@ -137,6 +161,50 @@ private Q_SLOTS:
         const QString now = qobject_cast<TextField *>(w) ? qobject_cast<TextField *>(w)->text()
                                                         : qobject_cast<TextView *>(w)->toPlainText();
         QCOMPARE(now, shown);
+    }
+
+    // Typed key by key past a limit: the text there stays, the extra keys are refused, the caret stays where
+    // it was, and the backend gets the text as shown.
+    void typingPastALimit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("caretKey"); // where the caret is put before typing
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("sent");
+        const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        const QString address = QStringLiteral("北京市朝阳区望京街10号"); // 12 characters
+        QTest::newRow("address at the end") << "addressTextField" << int(Qt::Key_End) << letters + letters
+                                            << "stakePointAddr" << address + (letters + letters).left(38);
+        QTest::newRow("contact at the end") << "conectNameTextField" << int(Qt::Key_End) << letters << "userName"
+                                            << "张三" + letters.left(14);
+        QTest::newRow("contact at the start")
+            << "conectNameTextField" << int(Qt::Key_Home) << letters << "userName" << letters.left(14) + "张三";
+        QTest::newRow("hours at the start")
+            << "openTimeTextField" << int(Qt::Key_Home) << letters << "openTime" << letters.left(9) + "00:00-24:00";
+        QTest::newRow("DC count at the start") << "zhiliuTextField" << int(Qt::Key_Home) << "98"
+                                               << "directNum"
+                                               << "92";
+    }
+    void typingPastALimit()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, caretKey);
+        QFETCH(QString, typed);
+        QFETCH(QString, member);
+        QFETCH(QString, sent);
+        CorrectionViewController *page = openFromTheMap();
+        QVERIFY(page);
+        QVERIFY(d().type(field, QString()));
+        // A text view moves to its very start or end with Ctrl, a one-line field without.
+        const bool view = qobject_cast<TextView *>(QApplication::focusWidget());
+        d().pressKey(Qt::Key(caretKey), view ? Qt::ControlModifier : Qt::NoModifier);
+        QVERIFY(d().typeHere(typed));
+        h->backend().enqueue("saveErrorCorrectionByChargePile",
+            BackendFake::json(QJsonObject { { "result", "1" }, { "message", "ok" } }));
+        QVERIFY(d().tap("submitButton"));
+        d().advance(200);
+        QCOMPARE(waitFor(*h, "saveErrorCorrectionByChargePile").json.value(member).toString(), sent);
     }
 
     void aThirdDigitIsRefused()

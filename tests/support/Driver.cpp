@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QWindow>
 
 namespace {
 // What a person reads on the widget, plus its object name.
@@ -122,56 +123,79 @@ void Driver::tap(QWidget *widget)
     flush();
 }
 
-bool Driver::type(const QString &field, const QString &text)
+QWidget *Driver::focusAfterTap(const QString &field)
 {
-    QWidget *w = find(field);
+    // The tap may close the page and take the field with it.
+    QPointer<QWidget> w = find(field);
     if (!w)
-        return false;
+        return nullptr;
     tap(w);
     QWidget *focus = QApplication::focusWidget();
-    if (!focus || (focus != w && !w->isAncestorOf(focus)))
-        return false;
-    // ASCII goes in as keys; anything else as an input method commits it.
+    if (!w || !focus || (focus != w && !w->isAncestorOf(focus)))
+        return nullptr;
+    return focus;
+}
+
+bool Driver::type(const QString &field, const QString &text)
+{
+    QWidget *focus = focusAfterTap(field);
+    return focus && typeInto(focus, text);
+}
+
+bool Driver::typeHere(const QString &text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && typeInto(focus, text);
+}
+
+bool Driver::typeInto(QWidget *widget, const QString &text)
+{
+    QPointer<QWidget> focus = widget;
+    // ASCII goes in key by key; anything else as an input method commits it. A key may close the page,
+    // so the field is looked at again before each one.
     int i = 0;
-    while (i < text.size()) {
-        const bool ascii = isAsciiChar(text.at(i));
-        int j = i;
-        while (j < text.size() && isAsciiChar(text.at(j)) == ascii)
-            ++j;
-        const QString run = text.mid(i, j - i);
-        if (ascii) {
-            QTest::keyClicks(focus, run);
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(run);
-            QCoreApplication::sendEvent(focus, &commit);
+    while (i < text.size() && focus) {
+        if (isAsciiChar(text.at(i))) {
+            QTest::keyClick(focus.data(), text.at(i).toLatin1());
+            ++i;
+            continue;
         }
+        int j = i;
+        while (j < text.size() && !isAsciiChar(text.at(j)))
+            ++j;
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, j - i));
+        QCoreApplication::sendEvent(focus, &commit);
         i = j;
     }
     flush();
-    return true;
+    // Every key went in, even when the last one closed the page.
+    return i == text.size();
 }
 
 bool Driver::clear(const QString &field)
 {
-    QWidget *w = find(field);
-    if (!w)
+    QPointer<QWidget> focus = focusAfterTap(field);
+    if (!focus)
         return false;
-    tap(w);
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus || (focus != w && !w->isAncestorOf(focus)))
+    QTest::keyClick(focus.data(), Qt::Key_A, Qt::ControlModifier);
+    if (!focus)
         return false;
-    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(focus, Qt::Key_Backspace);
+    QTest::keyClick(focus.data(), Qt::Key_Backspace);
     flush();
     return true;
 }
 
-void Driver::pressReturn()
+void Driver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : static_cast<QWidget *>(m_window.data()), Qt::Key_Return);
+    QTest::keyClick(focus ? focus : static_cast<QWidget *>(m_window.data()), key, modifiers);
     flush();
+}
+
+void Driver::pressReturn()
+{
+    pressKey(Qt::Key_Return);
 }
 
 QString Driver::toast() const
@@ -263,6 +287,20 @@ QString Driver::topScreenName() const
 {
     ViewController *top = topScreen();
     return top ? QString::fromLatin1(top->metaObject()->className()) : QString();
+}
+
+void Driver::drag(QWidget *widget, QPoint delta)
+{
+    if (!widget)
+        return;
+    QWindow *handle = widget->window()->windowHandle();
+    const QPoint from = widget->mapTo(widget->window(), widget->rect().center());
+    constexpr int kSteps = 8;
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= kSteps; ++i)
+        QTest::mouseMove(handle, from + delta * i / kSteps);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from + delta);
+    flush();
 }
 
 void Driver::advance(int ms)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QtCore/qnamespace.h>
 #include <functional>
 #include <optional>
 
@@ -35,6 +37,10 @@ public:
     // Taps the field and types into it; false when it isn't there or didn't take the focus.
     bool type(const QString &field, const QString &text);
     bool clear(const QString &field);
+    // Types into whatever has the focus, without tapping first (the caret stays where it is).
+    bool typeHere(const QString &text);
+    // A key (with modifiers) on whatever has the focus.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void pressReturn();
 
     // The text of the toast on screen, or empty.
@@ -59,10 +65,16 @@ public:
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
     bool screenshot(const QString &pngPath) const;
 
+    // A finger pressed on the widget's centre, moved by delta in small steps and lifted.
+    void drag(QWidget *widget, QPoint delta);
+
 private:
     QList<QWidget *> searchRoots() const;
     ButtonOverlay *topAlert() const;
     QList<ButtonOverlay *> alerts() const;
+    // Taps the field; the widget that then has the focus, when it is the field or inside it.
+    QWidget *focusAfterTap(const QString &field);
+    bool typeInto(QWidget *widget, const QString &text);
     static void flush();
 
     QPointer<Window> m_window;

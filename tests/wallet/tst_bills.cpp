@@ -124,6 +124,31 @@ private Q_SLOTS:
         QCOMPARE(pagesAsked().last(), 2);
     }
 
+    // A short list pushed up past its last row and let go asks for the next page; pulled down, for the first.
+    void draggingAShortListPagesAndRefreshes()
+    {
+        QJsonArray rows;
+        for (int i = 1; i <= 8; ++i)
+            rows << bill("01", i, 100);
+        openBills(rows);
+        AllMoneyViewController *all = allList();
+        QVERIFY(d().waitFor([&] { return all->dataArray.size() == 8; }));
+        d().advance(500);
+        QCOMPARE(pagesAsked(), (QList<int> { 1 }));
+        d().drag(all->tableView, QPoint(0, -150));
+        QVERIFY(d().waitFor([&] { return pagesAsked().size() == 2; }));
+        QCOMPARE(pagesAsked().last(), 2);
+        QVERIFY(d().waitFor([&] { return all->dataArray.size() == 16; }));
+        d().advance(1000);
+        // The list springs back: its first row is on screen again.
+        QCOMPARE(all->tableView->contentOffset().y(), 0);
+        QVERIFY(d().isVisible("+1.00"));
+        d().drag(all->tableView, QPoint(0, 200));
+        QVERIFY(d().waitFor([&] { return pagesAsked().size() == 3; }));
+        QCOMPARE(pagesAsked().last(), 1);
+        QVERIFY(d().waitFor([&] { return all->dataArray.size() == 8; }));
+    }
+
     void failedPullLeavesTheListEmptyAndSilent()
     {
         openBills({ bill("01", 1, 1) });

@@ -2,6 +2,7 @@
 #include "support/AppHarness.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
 #include "ui/TextField.h"
 
 #include <QLabel>
@@ -199,6 +200,36 @@ private Q_SLOTS:
         QCOMPARE(request.params.keys(), (QStringList { "jsonString", "methodName" }));
         QCOMPARE(request.json.value("cardPwd"), QJsonValue(decodedOnce));
         QCOMPARE(request.json.value("cardNo"), QJsonValue("8860000112345678"));
+    }
+
+    // Each page sets the tab bar as it comes and goes: the list shows it, the details hide it and leave it
+    // to the next page, the unbinding page shows it again.
+    void tabBarFollowsEachPage()
+    {
+        auto barShown = [&] {
+            TabBarController *tabs = d().topScreen()->tabBarController();
+            return !tabs->isTabBarHidden() && tabs->tabBar()->isVisible();
+        };
+        openUnbinding();
+        QVERIFY(barShown());
+        QVERIFY(d().isVisible("我的"));
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("充电卡详情"));
+        QVERIFY(!barShown());
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("我的充电卡"));
+        QVERIFY(barShown());
+        QVERIFY(d().tap("8860000112345678"));
+        QVERIFY(!barShown());
+        QVERIFY(d().tap("解除绑定"));
+        QVERIFY(d().type("CardsPassword", "123456"));
+        backend().enqueue("removeBindingCard", BackendFake::json(QJsonObject { { "result", 1 } }));
+        QVERIFY(d().tap("Removed"));
+        QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));
+        QVERIFY(d().tapAlertButton("返回"));
+        d().advance(500);
+        QCOMPARE(d().topScreen()->navigationController()->viewControllers().size(), 1);
+        QVERIFY(barShown());
     }
 
     void unbindingSuccessReturnsToTheRoot()

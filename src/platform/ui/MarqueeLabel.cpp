@@ -45,8 +45,11 @@ MarqueeLabel::~MarqueeLabel()
 
 void MarqueeLabel::setText(const QString &text)
 {
-    if (m_text == text)
+    // The same text starts its lap again too: a reused row must not keep the last row's offset.
+    if (m_text == text) {
+        restart();
         return;
+    }
     m_text = text;
     layoutText();
     updateGeometry();

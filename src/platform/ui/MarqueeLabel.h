@@ -22,6 +22,7 @@ public:
     explicit MarqueeLabel(QWidget *parent = nullptr);
     ~MarqueeLabel() override;
 
+    // Starts the scrolling from the beginning, also when the text is the one already shown.
     void setText(const QString &text);
     QString text() const { return m_text; }
     void setTextColor(const QColor &color);

@@ -1,7 +1,6 @@
 #include "ui/NavigationController.h"
 
 #include "ui/Font.h"
-#include "ui/TabBarController.h"
 
 #include <QPainter>
 
@@ -212,7 +211,6 @@ void NavigationController::setViewControllers(const QList<ViewController *> &con
             c->deleteLater();
         }
         refreshBar();
-        updateTabBarVisibility();
         return;
     }
     transition(from, to, animated, removed);
@@ -229,7 +227,6 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         from->beginAppearanceTransition(false, animated);
     if (appeared && to)
         to->beginAppearanceTransition(true, animated);
-    updateTabBarVisibility();
     for (ViewController *c : viewControllers())
         c->setGeometry(contentRect());
     if (to) {
@@ -267,18 +264,6 @@ void NavigationController::refreshBar()
     m_bar->showItem(top ? top->navigationItem() : nullptr, m_backButton);
     m_bar->setVisible(!m_barHidden);
     m_bar->raise();
-}
-
-void NavigationController::updateTabBarVisibility()
-{
-    TabBarController *tabs = tabBarController();
-    if (!tabs)
-        return;
-    bool hide = false;
-    const auto list = viewControllers();
-    for (int i = 1; i < list.size(); ++i)
-        hide = hide || list[i]->hidesBottomBarWhenPushed();
-    tabs->setTabBarHidden(hide);
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool)

@@ -71,7 +71,6 @@ protected:
 private:
     void transition(ViewController *from, ViewController *to, bool animated, const QList<ViewController *> &removed);
     void refreshBar();
-    void updateTabBarVisibility();
     void adopt(ViewController *controller);
 
     NavigationBar *m_bar;

@@ -21,6 +21,14 @@ const QColor kGroupedTitle(0x6D, 0x6D, 0x72);
 constexpr int kPoolLimit = 32;
 constexpr int kParkedLimit = 32;
 constexpr int kWheelStep = 48;
+
+// A view takes the height its frame was given, and a view never given a frame has none (within its
+// size limits), as on the phone; Qt's own start size (640 x 480 without a parent) is nobody's frame.
+void keepOwnFrame(QWidget *view)
+{
+    if (!view->testAttribute(Qt::WA_Resized))
+        view->resize(view->width(), view->minimumHeight());
+}
 } // namespace
 
 int TableView::Section::sumBefore(int row) const
@@ -259,6 +267,7 @@ void TableView::setTableHeaderView(QWidget *view)
     delete m_tableHeader;
     m_tableHeader = view;
     if (view) {
+        keepOwnFrame(view);
         view->setParent(viewport());
         view->show();
     }
@@ -273,6 +282,7 @@ void TableView::setTableFooterView(QWidget *view)
     delete m_tableFooter;
     m_tableFooter = view;
     if (view) {
+        keepOwnFrame(view);
         view->setParent(viewport());
         view->show();
     }

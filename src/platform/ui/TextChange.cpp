@@ -1,5 +1,7 @@
 #include "ui/TextChange.h"
 
+#include "ui/TextCut.h"
+
 #include <algorithm>
 
 TextChange TextChange::between(const QString &before, const QString &after, int cursorAfter)
@@ -24,4 +26,12 @@ TextChange TextChange::between(const QString &before, const QString &after, int 
         --suffix;
 
     return TextChange { prefix, oldLen - prefix - suffix, after.mid(prefix, newLen - prefix - suffix) };
+}
+
+TextChange TextChange::fittedTo(const QString &before, qsizetype limit) const
+{
+    const qsizetype kept = before.size() - length;
+    if (kept + replacement.size() <= limit || replacement.size() <= length)
+        return *this;
+    return TextChange { location, length, TextCut::head(replacement, qMax<qsizetype>(0, limit - kept)) };
 }

@@ -12,5 +12,9 @@ struct TextChange {
     // the text behind the cursor is taken as untouched.
     static TextChange between(const QString &before, const QString &after, int cursorAfter);
 
+    // This edit on before, kept to a text of at most limit characters: unchanged when it fits or does not
+    // make the text longer; otherwise the inserted text is cut to the room left (never half a surrogate pair).
+    TextChange fittedTo(const QString &before, qsizetype limit) const;
+
     bool operator==(const TextChange &other) const = default;
 };

@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 
+#include <algorithm>
 #include <utility>
 
 TextView::TextView(QWidget *parent)
@@ -24,9 +25,17 @@ void TextView::setText(const QString &text)
     ++m_programmaticSets;
     const bool reviewing = std::exchange(m_reviewing, false);
     setPlainText(text);
+    moveCursor(QTextCursor::End);
     m_committed = toPlainText();
     m_reviewing = reviewing;
     --m_programmatic;
+}
+
+void TextView::setCursorPosition(int position)
+{
+    QTextCursor caret = textCursor();
+    caret.setPosition(std::clamp(position, 0, int(toPlainText().size())));
+    setTextCursor(caret);
 }
 
 void TextView::setTextColor(const QColor &color)

@@ -12,8 +12,9 @@ public:
 
     // While shouldChangeText is being asked, the text before the edit.
     QString text() const { return m_reviewing ? m_committed : toPlainText(); }
-    // Programmatic changes are not offered to shouldChangeText.
+    // Programmatic changes are not offered to shouldChangeText. The caret goes to the end, as on the phone.
     void setText(const QString &text);
+    void setCursorPosition(int position);
 
     void setPlaceholder(const QString &placeholder) { setPlaceholderText(placeholder); }
     QString placeholder() const { return placeholderText(); }

@@ -95,11 +95,17 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
             return;
         loadViewIfNeeded();
         m_appearance = Appearance::Appearing;
+        if (m_hidesBottomBar)
+            if (TabBarController *tabs = tabBarController())
+                tabs->setTabBarHidden(true);
         viewWillAppear(animated);
     } else {
         if (m_appearance == Appearance::Disappeared || m_appearance == Appearance::Disappearing)
             return;
         m_appearance = Appearance::Disappearing;
+        if (m_hidesBottomBar)
+            if (TabBarController *tabs = tabBarController())
+                tabs->setTabBarHidden(false);
         viewWillDisappear(animated);
     }
     for (ViewController *child : appearanceChildren())

@@ -31,6 +31,8 @@ public:
     NavigationItem *navigationItem() const { return m_navigationItem; }
     TabBarItem &tabBarItem() { return m_tabBarItem; }
     const TabBarItem &tabBarItem() const { return m_tabBarItem; }
+    // The tab bar is hidden as this screen is about to appear and shown again as it is about to disappear.
+    // The bar stays as the last screen left it: a screen that does something else says so in its own steps.
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBar; }
     void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBar = hides; }
 
