@@ -229,9 +229,11 @@ private Q_SLOTS:
         account.remove("addr");
         openPage(account);
         QVERIFY(d().tap("nameButton"));
+        QVERIFY(d().clear("nameTF"));
         QVERIFY(d().type("nameTF", "李四"));
         QVERIFY(d().tap("确定"));
         QVERIFY(d().tap("addstress"));
+        QVERIFY(d().clear("addTF"));
         QVERIFY(d().type("addTF", "朝阳"));
         QVERIFY(d().tap("确定"));
         QVERIFY(d().tap("outLogin"));
