@@ -2,6 +2,8 @@
 
 #include "account/AccountForm.h"
 #include "account/LoginViewController.h"
+#include "account/PhotoUpload.h"
+#include "account/SetRealNameViewController.h"
 #include "app/KSingleLineView.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
@@ -140,6 +142,8 @@ void ChangePWDViewController::changeReply(const QJsonObject &reply)
     // A refusal (a wrong old password) keeps the session and the stored password.
     if (Json::integer(reply.value(QLatin1String("result"))) != 1)
         return;
+    // A logout like the personal page's: the identity-card photo goes with the session.
+    PhotoUpload::removeLater(SetRealNameViewController::getheadPath());
     UserDefaults::standard()->remove(QStringLiteral("userpwd"));
     LoginCredentials::removePassword();
     KvSimpleManager::sharedInstance()->setIsLogin(false);

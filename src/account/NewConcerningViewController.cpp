@@ -4,11 +4,10 @@
 #include "account/ConcerningViewController.h"
 #include "account/QuestionViewController.h"
 #include "account/SuggestionViewController.h"
-#include "app/AppConfig.h"
 #include "app/KvSimpleManager.h"
 #include "app/PmColor.h"
 #include "app/QhAlertView.h"
-#include "device/SystemOpener.h"
+#include "app/ServicePhone.h"
 #include "stations/InquireCorrectionViewController.h"
 #include "ui/Font.h"
 #include "ui/ImageView.h"
@@ -17,7 +16,6 @@
 #include "ui/Window.h"
 
 #include <QLabel>
-#include <QUrl>
 
 namespace {
 const QString kCellId = QStringLiteral("ID");
@@ -102,10 +100,13 @@ void NewConcerningViewController::didSelectRow(TableView *tableView, const Index
         }
         break;
     case 1: {
+        if (ServicePhone::number().isEmpty()) {
+            ServicePhone::call();
+            break;
+        }
         const QPointer<NewConcerningViewController> self(this);
-        QhAlertView::showAlertTitle(QStringLiteral("提示"),
-            QStringLiteral("是否拨打客服电话") + AppConfig::servicePhone(), QStringLiteral("取消"),
-            QStringLiteral("确定"), [self](int index) {
+        QhAlertView::showAlertTitle(QStringLiteral("提示"), QStringLiteral("是否拨打客服电话") + ServicePhone::number(),
+            QStringLiteral("取消"), QStringLiteral("确定"), [self](int index) {
                 if (self)
                     self->alertView(index);
             });
@@ -137,7 +138,7 @@ void NewConcerningViewController::didSelectRow(TableView *tableView, const Index
 void NewConcerningViewController::alertView(int clickedButtonAtIndex)
 {
     if (clickedButtonAtIndex == 1)
-        SystemOpener::open(QUrl(QStringLiteral("tel://") + AppConfig::servicePhone()));
+        ServicePhone::call();
 }
 
 void NewConcerningViewController::didFinishGetUMSocialDataInViewController(ShareService::State state)

@@ -5,6 +5,7 @@
 #include "account/LoginViewController.h"
 #include "account/MobileChangeViewController.h"
 #include "account/PhotoUpload.h"
+#include "account/SetRealNameViewController.h"
 #include "account/SexChooseView.h"
 #include "account/WriteNameView.h"
 #include "app/KvRequestManager.h"
@@ -338,6 +339,8 @@ void PersonalCenterViewController::outLoginClick()
             // The password leaves the keychain with the session.
             defaults->remove(QStringLiteral("userpwd"));
             LoginCredentials::removePassword();
+            // The identity-card photo is not left for whoever uses the app next.
+            PhotoUpload::removeLater(SetRealNameViewController::getheadPath());
             KvSimpleManager::sharedInstance()->setIsLogin(false);
             if (NavigationController *nav = self->navigationController())
                 nav->popToRootViewController(true);

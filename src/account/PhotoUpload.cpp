@@ -61,7 +61,9 @@ void PhotoUpload::saveImage(const QImage &picked, const QString &path, const QSi
         Saved saved;
         QFile::remove(path);
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && scallImage(picked, size).save(&file, "JPEG", 100))
+        // A photo of a person or an identity card: readable by its owner alone.
+        if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            && scallImage(picked, size).save(&file, "JPEG", 100))
             file.commit();
         saved.image = QImage(path);
         if (withEncoding)
@@ -69,6 +71,13 @@ void PhotoUpload::saveImage(const QImage &picked, const QString &path, const QSi
         return saved;
     };
     deliver<Saved>(QtConcurrent::run(photoPool(), job), context, std::move(done));
+}
+
+void PhotoUpload::removeLater(const QString &path)
+{
+    // On the photo thread, after any save still under way.
+    QThreadPool *pool = photoPool();
+    pool->start([path] { QFile::remove(path); });
 }
 
 void PhotoUpload::encodeLater(

@@ -22,10 +22,12 @@ public:
     // "-._~" percent-escaped in upper-case hex: "+", "/" and "=" become "%2B", "%2F" and "%3D".
     static QString encode(const QImage &image, const QSize &size);
 
-    // Replaces the file with the image scaled to size as a JPEG of the best quality, written atomically, and
-    // reads it back; withEncoding also encodes what was read back at the same size.
+    // Replaces the file with the image scaled to size as a JPEG of the best quality, written atomically and
+    // readable by the owner alone, and reads it back; withEncoding also encodes what was read back at the same size.
     static void saveImage(const QImage &picked, const QString &path, const QSize &size, bool withEncoding,
         QObject *context, std::function<void(const Saved &saved)> done);
+    // Removes the file once the saves asked for before have ended.
+    static void removeLater(const QString &path);
     static void encodeLater(
         const QImage &image, const QSize &size, QObject *context, std::function<void(const QString &encoded)> done);
 };

@@ -36,7 +36,8 @@ void QuestionViewController::viewDidLoad()
     AccountPage::addBackButton(this);
     _manager = new KvRequestManager(this);
     _tableView = new ExpandableTableView(TableView::Style::Plain, this);
-    _tableView->setGeometry(0, 0, width(), height() - 64);
+    // The page starts below the navigation bar already: the list takes all of it.
+    _tableView->setGeometry(0, 0, width(), height());
     _tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     _tableView->setBackgroundColor(PmColor::colorWithHexString(QStringLiteral("#EFEFF4")));
     _tableView->setExpandableDataSource(this);

@@ -2,9 +2,7 @@
 
 #include "account/AccountPage.h"
 #include "app/PmColor.h"
-#include "device/SystemOpener.h"
-
-#include <QUrl>
+#include "app/ServicePhone.h"
 
 ServiceViewController::ServiceViewController(QWidget *parent)
     : ViewController(parent)
@@ -12,15 +10,10 @@ ServiceViewController::ServiceViewController(QWidget *parent)
     setHidesBottomBarWhenPushed(true);
 }
 
-QString ServiceViewController::carrierServicePhone()
-{
-    return QStringLiteral("10086");
-}
-
 void ServiceViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("联系客服"));
     setBackgroundColor(PmColor::colorWithHexString(QStringLiteral("#EFEFF4")));
     AccountPage::addBackButton(this);
-    SystemOpener::open(QUrl(QStringLiteral("tel://") + carrierServicePhone()));
+    ServicePhone::call();
 }

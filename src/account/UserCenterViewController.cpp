@@ -9,6 +9,7 @@
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
 #include "app/LoginCredentials.h"
+#include "charging/AppointmentViewController.h"
 #include "foundation/Documents.h"
 #include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
@@ -65,6 +66,12 @@ void UserCenterViewController::viewDidLoad()
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     _nameLabel->setText(session->isLogin ? session->consName : kLoggedOutName);
     createRightBar();
+}
+
+void UserCenterViewController::appointmentClick()
+{
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(new AppointmentViewController, true);
 }
 
 void UserCenterViewController::createRightBar()

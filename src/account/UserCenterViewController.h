@@ -33,6 +33,8 @@ public:
     int heightForFooter(TableView *tableView, int section) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
+    // Pushes a new appointment page; no control of the page calls it.
+    void appointmentClick();
     // The messages button and its count label are built but never put on the bar.
     void createRightBar();
     void cellCount(long count);

@@ -57,6 +57,9 @@ QString AppConfig::anonymousConsNo()
 
 QString AppConfig::servicePhone()
 {
+    // Set, even to nothing, the environment replaces the build's number.
+    if (qEnvironmentVariableIsSet("AMPORA_SERVICE_PHONE"))
+        return qEnvironmentVariable("AMPORA_SERVICE_PHONE");
     return QStringLiteral(AMPORA_BUILD_SERVICE_PHONE);
 }
 

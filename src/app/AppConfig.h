@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Build-time settings; AMPORA_BASE_URL and AMPORA_MAP_URL in the environment override the two addresses.
+// Build-time settings; AMPORA_BASE_URL and AMPORA_MAP_URL in the environment override the two addresses,
+// AMPORA_SERVICE_PHONE the customer-service number.
 namespace AppConfig {
 // "http://" + the backend host, without a trailing "/".
 QString backendBase();
@@ -17,6 +18,7 @@ QString tileUrlTemplate();
 QString mapRoutePageUrl();
 // The consumer number the map filter sends when nobody is logged in.
 QString anonymousConsNo();
+// The customer-service number; the build's default is a demo value.
 QString servicePhone();
 // The WeChat app id, whose URL scheme carries payment results back.
 QString weChatAppId();

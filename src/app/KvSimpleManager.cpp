@@ -70,6 +70,10 @@ void KvSimpleManager::setDataWithInfo(const QJsonObject &info)
     always(consId, info, "consId");
     whenPresent(consNo, info, "consNo");
     always(mobile, info, "mobile");
+    if (!mobile.isEmpty() && mobile != m_keptFor) {
+        forgetKeptFields();
+        m_keptFor = mobile;
+    }
     always(organcode, info, "organcode");
     always(paypwdsucc, info, "paypwdsucc");
     whenPresent(queryPwd, info, "queryPwd");
@@ -93,6 +97,13 @@ void KvSimpleManager::setDataWithInfo(const QJsonObject &info)
         else if (kind == 2)
             collectionType = QStringLiteral("充电桩收藏");
     }
+}
+
+void KvSimpleManager::forgetKeptFields()
+{
+    for (QString *field : { &addText, &nameText, &chuanzhi, &certNo, &contactName, &imageFront, &imageBack,
+             &verifyRemark, &verifyStatus, &verifyManualStatus, &aid, &createTime, &verifyTime })
+        *field = QString();
 }
 
 void KvSimpleManager::setIsLogin(bool login)

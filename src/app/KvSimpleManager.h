@@ -14,7 +14,8 @@ public:
     static std::optional<QJsonObject> loginAccount(const QJsonObject &reply);
     // The text for a success that came without the account.
     static const QString kNoAccountMessage; // "服务器错误!"
-    // Fills the session from a login reply's "data".
+    // Fills the session from a login reply's "data". What a logout leaves of another account's (the pending
+    // edits of the personal information, the real-name record, the card being unbound) is emptied first.
     void setDataWithInfo(const QJsonObject &info);
     // false also empties the account fields.
     void setIsLogin(bool isLogin);
@@ -46,4 +47,8 @@ public:
 private:
     KvSimpleManager() = default;
     void takeConsSex(const QJsonObject &info);
+    void forgetKeptFields();
+
+    // The account whose values the session keeps across a logout.
+    QString m_keptFor;
 };

@@ -3,12 +3,12 @@
 #include "account/LoginGate.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
+#include "app/SystemMapsRoute.h"
 #include "app/TqTools.h"
 #include "charging/ChargeingOrderViewController.h"
 #include "charging/ChargingPage.h"
 #include "charging/ChongdianTableViewCell.h"
 #include "charging/ScanChargeViewController.h"
-#include "device/SystemOpener.h"
 #include "foundation/Json.h"
 #include "net/HttpOperation.h"
 #include "stations/ChargingViewController.h"
@@ -223,10 +223,7 @@ void ChongdianViewController::actionSheetClicked(int buttonIndex)
     }
     const Coordinate end{Latitude.toDouble(), Longitude.toDouble()};
     if (buttonIndex == 0) {
-        MapLaunchOptions options;
-        options.directionsMode = MapLaunchOptions::DirectionsMode::Driving;
-        options.showsTraffic = true;
-        SystemOpener::openMaps({MapItem::currentLocation(), MapItem::place(end, StakeAddr)}, options);
+        SystemMapsRoute::open(end, StakeAddr);
     } else if (buttonIndex == 1) {
         TqTools *tools = TqTools::shanreQueltInstance();
         startNavPoint = Coordinate{tools->user_lat.toDouble(), tools->user_lon.toDouble()};

@@ -7,6 +7,7 @@
 #include "app/PmMessageView.h"
 #include "app/QhAlertView.h"
 #include "app/RxAudioTool.h"
+#include "app/SystemMapsRoute.h"
 #include "app/TqHttpRequest.h"
 #include "app/TqTools.h"
 #include "app/WdnButton.h"
@@ -31,9 +32,9 @@
 #include "stations/MineDetailsView.h"
 #include "stations/NearbyViewController.h"
 #include "stations/NoticeText.h"
+#include "stations/ObjectDetailsView.h"
 #include "stations/SearchViewController.h"
 #include "stations/StationDetailsViewController.h"
-#include "stations/ObjectDetailsView.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
 #include "ui/Animations.h"
@@ -1139,12 +1140,7 @@ void ChargingViewController::mapChoiceMade(int tag, int index)
     } else if (index == 0) {
         const Coordinate end = tag == kShakeTag ? m_currentLocation : searched;
         const QString name = tag == kShakeTag ? m_currentStakeName : m_searchName;
-        MapLaunchOptions options;
-        options.directionsMode = MapLaunchOptions::DirectionsMode::Driving;
-        options.showsTraffic = true;
-        // Without a map program the route page opens in the browser; without that either, say so.
-        if (!SystemOpener::openMaps({MapItem::currentLocation(), MapItem::place(end, name)}, options))
-            PmMessageView::sharedInstance()->showMessage(QStringLiteral("无法打开地图"), true);
+        SystemMapsRoute::open(end, name);
     }
 }
 

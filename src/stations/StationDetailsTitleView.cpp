@@ -1,6 +1,7 @@
 #include "stations/StationDetailsTitleView.h"
 
 #include "app/AppConfig.h"
+#include "app/KSingleLineView.h"
 #include "app/KvSimpleManager.h"
 #include "app/PmMessageView.h"
 #include "app/TqTools.h"
@@ -55,9 +56,9 @@ StationDetailsTitleView::StationDetailsTitleView(const QRect &frame, const MapDa
     auto *container = new View(QRect(0, 0, W, frame.height()), this);
     container->setBackgroundColor(Qt::white);
 
-    auto *line = new View(QRect(0, h + 107, W, 1), container);
-    line->setBackgroundColor(QColor(0xD3, 0xD3, 0xD3));
-    line->setFixedHeight(1);
+    // A half-point hairline in the system's light grey (white 2/3).
+    auto *line = new KSingleLineView(QRect(0, h + 107, W, 1), container);
+    line->setLineColor(QColor(0xAA, 0xAA, 0xAA));
 
     collectButton = new Button(container);
     collectButton->setObjectName(QStringLiteral("collectStar"));

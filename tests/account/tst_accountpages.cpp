@@ -104,6 +104,16 @@ private Q_SLOTS:
         QCOMPARE(realName.imageView()->geometry(), QRect(15, 10, 20, 20));
         QCOMPARE(realName.textLabel()->geometry(), QRect(45, 10, 200, 20));
         QCOMPARE(realName.textLabel()->font().pixelSize(), 14);
+        // An image of another shape keeps its proportions: a 2:1 image fills the box's width, centred.
+        QPixmap wide(40, 20);
+        wide.fill(Qt::red);
+        realName.imageView()->setPixmap(wide);
+        realName.layoutIfNeeded();
+        QCOMPARE(realName.imageView()->geometry(), QRect(15, 10, 20, 20));
+        const QImage drawn = realName.imageView()->grab().toImage();
+        QVERIFY(drawn.pixelColor(10, 10) == QColor(Qt::red));
+        QVERIFY(drawn.pixelColor(10, 2) != QColor(Qt::red));
+        QVERIFY(drawn.pixelColor(10, 17) != QColor(Qt::red));
 
         ChooseLocationCell location;
         location.resize(300, 30);

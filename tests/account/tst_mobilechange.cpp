@@ -47,7 +47,11 @@ private Q_SLOTS:
     void opensWithTheCurrentNumber()
     {
         openPage();
-        QCOMPARE(qobject_cast<TextField *>(d().find("oldMobile"))->text(), QStringLiteral("13800138000"));
+        auto *field = qobject_cast<TextField *>(d().find("oldMobile"));
+        QCOMPARE(field->text(), QStringLiteral("13800138000"));
+        // Nothing takes the keyboard by itself: a first key would replace the selected number.
+        QVERIFY(!field->hasSelectedText());
+        QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     }
 
     void codeRequestAndCountdownFromTheReply()

@@ -1,4 +1,5 @@
 #include "account/PersonalCenterViewController.h"
+#include "account/SetRealNameViewController.h"
 #include "app/KvSimpleManager.h"
 #include "foundation/Documents.h"
 #include "foundation/UserDefaults.h"
@@ -194,13 +195,80 @@ private Q_SLOTS:
         d().advance(1);
         QVERIFY(d().waitFor([&] { return page()->headImage->image().size() == QSize(75, 75); }));
         QFile file(Documents::filePath("headImage.png"));
+        // The owner's alone, in a folder that is the owner's alone.
+        const QFile::Permissions ownerGroupOther(0x7077);
+        QCOMPARE(file.permissions() & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFile::permissions(Documents::path()) & ownerGroupOther,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(2) == QByteArray("\xFF\xD8"));
         QCOMPARE(QImage(file.fileName()).size(), QSize(75, 75));
     }
 
+    // What the pop-ups keep across a logout is offered again to the same account only.
+    void keptEditsStayWithTheirAccount_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("another account") << "13800138001"
+                                         << ""
+                                         << "";
+        QTest::newRow("the same account") << "13800138000"
+                                          << "李四"
+                                          << "朝阳";
+    }
+    void keptEditsStayWithTheirAccount()
+    {
+        QFETCH(QString, next);
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        // Accounts with no personal information on record: the pop-ups start from what was typed last.
+        QJsonObject account = LoggedInLaunch::account();
+        account.remove("consName");
+        account.remove("addr");
+        openPage(account);
+        QVERIFY(d().tap("nameButton"));
+        QVERIFY(d().clear("nameTF"));
+        QVERIFY(d().type("nameTF", "李四"));
+        QVERIFY(d().tap("确定"));
+        QVERIFY(d().tap("addstress"));
+        QVERIFY(d().clear("addTF"));
+        QVERIFY(d().type("addTF", "朝阳"));
+        QVERIFY(d().tap("确定"));
+        QVERIFY(d().tap("outLogin"));
+        QVERIFY(d().tapAlertButton("确定"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("我的"));
+
+        account.insert("mobile", next);
+        account.insert("consNo", next == "13800138000" ? "C1" : "C2");
+        h->backend().setDefault("login", BackendFake::ok(account));
+        QVERIFY(d().tap("headImageButton"));
+        d().advance(2500); // the login gate's toast has gone
+        QVERIFY(d().type("请输入手机号", next));
+        QVERIFY(d().type("请输入密码", "ampora123"));
+        QVERIFY(d().tap("loginButton"));
+        QVERIFY(d().waitFor([&] {
+            d().advance(100);
+            return session()->isLogin && d().navigationTitle() == QStringLiteral("我的");
+        }));
+        d().advance(2500); // and the login's toast
+        QVERIFY(d().tap("headImageButton"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("个人信息"));
+        QVERIFY(d().tap("nameButton"));
+        QCOMPARE(qobject_cast<TextField *>(d().find("nameTF"))->text(), name);
+        QVERIFY(d().tap("取消"));
+        QVERIFY(d().tap("addstress"));
+        QCOMPARE(qobject_cast<TextField *>(d().find("addTF"))->text(), address);
+    }
+
     void logoutClearsTheSessionAndTheKeychain()
     {
+        // An identity-card photo taken on this account earlier.
+        QFile photo(SetRealNameViewController::getheadPath());
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write("\xFF\xD8");
+        photo.close();
         openPage();
         QVERIFY(d().tap("outLogin"));
         const auto alert = d().alert();
@@ -218,6 +286,7 @@ private Q_SLOTS:
         QVERIFY(!h->credentials().secrets().contains("userpwd"));
         QCOMPARE(UserDefaults::standard()->string("username"), QStringLiteral("13800138000"));
         QCOMPARE(d().navigationTitle(), QStringLiteral("我的"));
+        QVERIFY(d().waitFor([] { return !QFile::exists(SetRealNameViewController::getheadPath()); }));
         // The next launch logs nobody in.
         h->backend().clear();
         h->relaunch();

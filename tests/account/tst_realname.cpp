@@ -150,8 +150,9 @@ private Q_SLOTS:
         openPage("-1");
         pickPhoto("picfrontBbutton", true);
         pickPhoto("picBackButton", false);
-        // The working file holds the last pick as a 120 x 120 JPEG.
+        // The working file holds the last pick as a 120 x 120 JPEG that only its owner may read.
         QFile file(Documents::filePath("IDCard.png"));
+        QCOMPARE(file.permissions() & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(2) == QByteArray("\xFF\xD8"));
         QCOMPARE(QImage(file.fileName()).size(), QSize(120, 120));

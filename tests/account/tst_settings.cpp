@@ -23,7 +23,11 @@ private:
 
 private Q_SLOTS:
     void init() { s = std::make_unique<MineTabSession>(); }
-    void cleanup() { s.reset(); }
+    void cleanup()
+    {
+        qunsetenv("AMPORA_SERVICE_PHONE");
+        s.reset();
+    }
 
     void pagesHideTheTabBarWhileShown_data()
     {
@@ -104,25 +108,42 @@ private Q_SLOTS:
     void serviceCallAsksFirst_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QList<QUrl>>("opened");
-        QTest::newRow("cancel") << "取消" << QList<QUrl> {};
-        QTest::newRow("call") << "确定" << QList<QUrl> { QUrl("tel://" + AppConfig::servicePhone()) };
+        QTest::addColumn<bool>("calls");
+        QTest::newRow("cancel") << "取消" << false;
+        QTest::newRow("call") << "确定" << true;
     }
     void serviceCallAsksFirst()
     {
         QFETCH(QString, button);
-        QFETCH(QList<QUrl>, opened);
+        QFETCH(bool, calls);
+        // The build carries a number (a demo one unless the build names the operator's).
+        const QString number = AppConfig::servicePhone();
+        QVERIFY(!number.trimmed().isEmpty());
         open("关于", "关于");
         QVERIFY(d().tap("联系客服"));
         const auto alert = d().alert();
         QVERIFY(alert);
         QCOMPARE(alert->title, QStringLiteral("提示"));
-        QCOMPARE(alert->message, QStringLiteral("是否拨打客服电话") + AppConfig::servicePhone());
+        QCOMPARE(alert->message, QStringLiteral("是否拨打客服电话") + number);
         QCOMPARE(alert->buttons, (QStringList { "取消", "确定" }));
         QVERIFY(h().system().urls().isEmpty());
         QVERIFY(d().tapAlertButton(button));
-        QCOMPARE(h().system().urls(), opened);
+        QCOMPARE(h().system().urls(), calls ? QList<QUrl> { QUrl("tel://" + number) } : QList<QUrl> {});
+        for (const QUrl &url : h().system().urls())
+            QVERIFY(url.toString() != QStringLiteral("tel://"));
         QCOMPARE(d().alertCount(), 0);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("关于"));
+    }
+
+    void serviceCallWithoutNumberSaysSo()
+    {
+        qputenv("AMPORA_SERVICE_PHONE", "");
+        open("关于", "关于");
+        QVERIFY(d().tap("联系客服"));
+        qunsetenv("AMPORA_SERVICE_PHONE");
+        QCOMPARE(d().toast(), QStringLiteral("未配置客服电话"));
+        QCOMPARE(d().alertCount(), 0);
+        QVERIFY(h().system().urls().isEmpty());
         QCOMPARE(d().navigationTitle(), QStringLiteral("关于"));
     }
 

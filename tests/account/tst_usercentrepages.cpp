@@ -6,6 +6,7 @@
 #include "account/QuestionViewController.h"
 #include "account/ServiceViewController.h"
 #include "account/UserCenterViewController.h"
+#include "app/AppConfig.h"
 #include "app/KvSimpleManager.h"
 #include "support/AppHarness.h"
 #include "support/MineTabSession.h"
@@ -80,12 +81,27 @@ private Q_SLOTS:
         QCOMPARE(h().push().unregistrationCount(), 1);
     }
 
+    void appointmentClickPushesTheAppointmentPage()
+    {
+        auto *mine = qobject_cast<UserCenterViewController *>(d().topScreen());
+        QVERIFY(mine);
+        mine->appointmentClick();
+        d().advance(1000);
+        QCOMPARE(d().topScreenName(), QStringLiteral("AppointmentViewController"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("预约"));
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        d().advance(1000);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("我的"));
+    }
+
     void servicePageDialsOnLoading()
     {
         QVERIFY(h().system().urls().isEmpty());
         push(new ServiceViewController);
         QCOMPARE(d().navigationTitle(), QStringLiteral("联系客服"));
-        QCOMPARE(h().system().urls(), QList<QUrl> { QUrl("tel://10086") });
+        // The number the about page asks about.
+        QVERIFY(!AppConfig::servicePhone().isEmpty());
+        QCOMPARE(h().system().urls(), QList<QUrl> { QUrl("tel://" + AppConfig::servicePhone()) });
     }
 
     void messagesDeleteOneOrAll()
@@ -128,6 +144,10 @@ private Q_SLOTS:
         push(questions);
         QVERIFY(d().waitFor([&] { return d().isVisible("如何充值?"); }));
         QVERIFY(d().isVisible("发票"));
+        // The list reaches the bottom of the window.
+        auto *list = questions->findChild<TableView *>();
+        QVERIFY(list);
+        QCOMPARE(list->mapTo(d().window(), QPoint(0, list->height())).y(), d().window()->height());
         QVERIFY(!d().isVisible("在钱包中充值。"));
         QVERIFY(d().tap("如何充值?"));
         QVERIFY(d().isVisible("在钱包中充值。"));

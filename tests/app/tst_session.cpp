@@ -87,6 +87,36 @@ private Q_SLOTS:
         QCOMPARE(s->chuanzhi, QStringLiteral("card"));
     }
 
+    // What a logout keeps comes back to the same account only.
+    void keptFieldsBelongToTheirAccount_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("same account") << "13800138000" << true;
+        QTest::newRow("another account") << "13800138001" << false;
+    }
+    void keptFieldsBelongToTheirAccount()
+    {
+        QFETCH(QString, next);
+        QFETCH(bool, kept);
+        s->setDataWithInfo(QJsonObject { { "mobile", "13800138000" } });
+        s->setIsLogin(true);
+        s->setInquiryInfo(
+            QJsonObject { { "certNo", "110" }, { "contactName", "李四" }, { "imageFront", "http://x/f.png" } });
+        s->nameText = QStringLiteral("张三");
+        s->addText = QStringLiteral("望京");
+        s->chuanzhi = QStringLiteral("card");
+        s->setIsLogin(false);
+        s->setDataWithInfo(QJsonObject { { "mobile", next } });
+        s->setIsLogin(true);
+        QCOMPARE(s->nameText, kept ? QStringLiteral("张三") : QString());
+        QCOMPARE(s->addText, kept ? QStringLiteral("望京") : QString());
+        QCOMPARE(s->chuanzhi, kept ? QStringLiteral("card") : QString());
+        QCOMPARE(s->certNo, kept ? QStringLiteral("110") : QString());
+        QCOMPARE(s->contactName, kept ? QStringLiteral("李四") : QString());
+        QCOMPARE(s->imageFront, kept ? QStringLiteral("http://x/f.png") : QString());
+    }
+
     void inquiryInfoAlwaysAndWhenPresent()
     {
         s->isRealname = QStringLiteral("1");

@@ -4,6 +4,7 @@
 #include "app/TqTools.h"
 #include "charging/ChongdianTableViewCell.h"
 #include "charging/ChongdianViewController.h"
+#include "map/MapServiceConfig.h"
 #include "map/NaviManager.h"
 #include "ui/ImageView.h"
 #include "ui/MarqueeLabel.h"
@@ -269,6 +270,33 @@ private Q_SLOTS:
         QCOMPARE(h->system().urls().size(), 1);
         const QString url = h->system().urls().first().toString(QUrl::FullyDecoded);
         QVERIFY2(url.contains("39.99") && url.contains("116.48") && url.contains("站1地址"), qPrintable(url));
+    }
+
+    // As on the map screen: no map program, then the route page in the browser, then a toast.
+    void systemMapsFallBackToTheRoutePage_data()
+    {
+        QTest::addColumn<bool>("browser");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("no map program") << true << "";
+        QTest::newRow("nothing opens") << false << "无法打开地图";
+    }
+    void systemMapsFallBackToTheRoutePage()
+    {
+        QFETCH(bool, browser);
+        QFETCH(QString, toast);
+        launchLoggedIn(*h);
+        openTab();
+        h->system().setAnswer(QStringLiteral("geo"), false);
+        h->system().setAnswer(browser);
+        QVERIFY(d().tap("近期充电点"));
+        d().tap(cellAt(0, 1)->xianlu);
+        QVERIFY(d().tapAlertButton("iPhone自带地图导航"));
+        const QList<QUrl> urls = h->system().urls();
+        QCOMPARE(urls.size(), 2);
+        QCOMPARE(urls.first().scheme(), QStringLiteral("geo"));
+        QVERIFY2(urls.last().toString().startsWith(MapServiceConfig::routePageUrl() + '?'),
+            qPrintable(urls.last().toString()));
+        QCOMPARE(d().toast(), toast);
     }
 
     void thirdButtonIsUnderConstruction()

@@ -20,6 +20,30 @@ const QString kOrder = QStringLiteral(
     R"(partner="2088000000000000"&seller_id="pay@example.com"&out_trade_no="R20240315001"&subject="账户充值"&)"
     R"(body="Ampora & 充值"&total_fee="10"&notify_url="http%3A%2F%2Fexample.com%2Fnotify"&sign="abc%3D"&sign_type="RSA")");
 
+// Whether the widget lies wholly inside each of its ancestors, so none of them clips it away.
+bool unclipped(const QWidget *widget)
+{
+    QRect r = widget->rect();
+    for (const QWidget *w = widget; w->parentWidget(); w = w->parentWidget()) {
+        r.translate(w->pos());
+        if (!w->parentWidget()->rect().contains(r))
+            return false;
+    }
+    return !r.isEmpty();
+}
+
+// Whether the window shows anything as dark as text inside the widget's area.
+bool drawsText(QWidget *window, const QWidget *widget)
+{
+    const QImage shot = window->grab().toImage();
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 96)
+                return true;
+    return false;
+}
+
 struct ShareOutcome {
     int calls = 0;
     ShareService::State state = ShareService::State::Fail;
@@ -91,6 +115,28 @@ private Q_SLOTS:
         QVERIFY(results.first().contains("result"));
         QVERIFY(!m_driver->isVisible(QStringLiteral("确认付款")));
         QCOMPARE(client.pendingCount(), 0);
+    }
+
+    // The title and the order line are drawn in their rows of the sheet, not cut away.
+    void paymentSheetDrawsItsTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("title") << QStringLiteral("付款详情");
+        QTest::newRow("order line") << QStringLiteral("订单信息：账户充值");
+        QTest::newRow("amount") << QStringLiteral("¥10.00");
+    }
+
+    void paymentSheetDrawsItsTexts()
+    {
+        QFETCH(QString, text);
+        DesktopPaymentClient client;
+        client.payOrder(kOrder, QStringLiteral("quelt"), this, [](const QVariantMap &) {});
+        QWidget *label = m_driver->find(text);
+        QVERIFY(label);
+        QVERIFY(unclipped(label));
+        QVERIFY(drawsText(m_window.get(), label));
+        const QRect inWindow(label->mapTo(m_window.get(), QPoint(0, 0)), label->size());
+        QVERIFY(m_window->rect().contains(inWindow));
     }
 
     void orderFields_data()

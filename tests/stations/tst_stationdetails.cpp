@@ -161,6 +161,51 @@ private Q_SLOTS:
         QCOMPARE(cell->stakeImgV->imageName(), kind == "02" ? QStringLiteral("My_directPile") : QStringLiteral("My_alternating"));
     }
 
+    // A pile value that is neither a text nor a number shows as nothing.
+    void pileValuesOfOtherKindsAreEmpty_data()
+    {
+        QTest::addColumn<QJsonValue>("power");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("true") << QJsonValue(true) << "额定功率 : kW ";
+        QTest::newRow("false") << QJsonValue(false) << "额定功率 : kW ";
+        QTest::newRow("null") << QJsonValue() << "额定功率 : kW ";
+        QTest::newRow("number") << QJsonValue(7.5) << "额定功率 : 7.5kW ";
+    }
+    void pileValuesOfOtherKindsAreEmpty()
+    {
+        QFETCH(QJsonValue, power);
+        QFETCH(QString, shown);
+        map = launch(*h, false);
+        QJsonObject p = pile("01", "空闲");
+        p["maxOutPower"] = power;
+        p["equipNo"] = power;
+        open(station("望京站"), QJsonArray { p });
+        auto *cell = qobject_cast<StationDetailsCell *>(page()->tableView()->cellForRow({ 0, 0 }));
+        QVERIFY(cell);
+        QCOMPARE(cell->maxOutPowerLab->text(), shown);
+        QCOMPARE(cell->equipNoLab->text(), power.isDouble() ? QStringLiteral("7.5") : QString());
+    }
+
+    // The separator under the facts is a half-point line of light grey: on a screen of two pixels per point,
+    // one pixel row of #AAAAAA with white on both sides.
+    void headerSeparatorIsAHairline()
+    {
+        map = launch(*h, false);
+        open(station("望京站"));
+        StationDetailsTitleView *header = page()->headerView();
+        QImage image(header->size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        header->render(&image);
+        const int h = header->height() - 182;
+        QList<int> greys;
+        for (int row = 2 * (h + 107) - 2; row <= 2 * (h + 107) + 3; ++row)
+            greys << qGray(image.pixel(20, row));
+        QCOMPARE(std::count_if(greys.begin(), greys.end(), [](int g) { return g < 250; }), 1);
+        QVERIFY2(std::count_if(greys.begin(), greys.end(), [](int g) { return g >= 0xA6 && g <= 0xAE; }) == 1,
+            qPrintable(QDebug::toString(greys)));
+    }
+
     void reusedRowsShowOnlyTheirOwnPile()
     {
         map = launch(*h, false);

@@ -1,7 +1,11 @@
-// The development backend's demo route: what each step says is what its line does.
+// The development backend: its demo route (what each step says is what its line does) and the demo
+// accounts, payments and pictures a walk through the app needs.
+#include "DevBackend.h"
 #include "StationBackend.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -20,6 +24,42 @@ Direction directionOf(const QString &polyline, double latitude)
     const double metresPerLon = 111000.0 * std::cos(latitude * std::numbers::pi / 180.0);
     return { (b[0].toDouble() - a[0].toDouble()) * metresPerLon, (b[1].toDouble() - a[1].toDouble()) * 111000.0 };
 }
+
+const QString kBase = QStringLiteral("http://127.0.0.1:8080");
+
+QJsonObject call(
+    DevBackend &backend, const QString &method, const QJsonObject &args, const QMap<QString, QString> &params = {})
+{
+    return QJsonDocument::fromJson(backend.handleMethod(method, args, params).body).object();
+}
+
+// The charge codes the account has bought.
+QStringList boughtCodes(DevBackend &backend)
+{
+    QStringList codes;
+    const QJsonArray orders
+        = call(backend, "queryChargeCodeOrderInfo", { { "isEffect", "01" } }).value("data").toArray();
+    for (const QJsonValue &v : orders)
+        codes << v.toObject().value("verifyCode").toString();
+    return codes;
+}
+
+// What the app uploads: percent-escaped Base64 of the picture.
+QString upload(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(bytes.toBase64())));
+}
+
+// The picture served at an address the backend gave.
+QByteArray served(const DevBackend &backend, const QString &url)
+{
+    if (!url.startsWith(kBase + "/images/"))
+        return {};
+    const DevBackend::Answer answer = backend.handleImage(url.mid(kBase.size() + 8));
+    return answer.status == 200 ? answer.body : QByteArray();
+}
+
+const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + "demo head image";
 } // namespace
 
 class TestDevRoute : public QObject {
@@ -73,6 +113,83 @@ private Q_SLOTS:
             const QString action = v.toObject().value("action").toString();
             QVERIFY2(action != QStringLiteral("左转") && action != QStringLiteral("右转"), qPrintable(action));
         }
+    }
+
+    // The third demo account: verified, no pay password, so the pay-password page can be reached.
+    void thirdAccountIsVerifiedWithoutPayPassword()
+    {
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        const QJsonObject reply = call(backend, "login", { { "mobile", "13800138002" }, { "queryPwd", "ampora123" } });
+        QCOMPARE(reply.value("result").toString(), QStringLiteral("1"));
+        const QJsonObject account = reply.value("data").toObject();
+        QCOMPARE(account.value("isRealname").toString(), QStringLiteral("1"));
+        QCOMPARE(account.value("paypwdsucc").toString(), QStringLiteral("0"));
+        QCOMPARE(call(backend, "queryAuthenticationInfo", { { "mobile", "13800138002" } }).value("result").toString(),
+            QStringLiteral("1"));
+    }
+
+    // A charge code paid through the payment service is bought only once the payment is reported.
+    void chargeCodeIsBoughtWhenPaid_data()
+    {
+        QTest::addColumn<bool>("paid");
+        QTest::newRow("paid") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void chargeCodeIsBoughtWhenPaid()
+    {
+        QFETCH(bool, paid);
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        const QStringList before = boughtCodes(backend);
+        const QJsonObject data
+            = call(backend, "getAcountNoCardChargingOrders", { { "mobile", "13800138000" }, { "money", "10" } })
+                  .value("data")
+                  .toObject();
+        const QString code = data.value("verifyCode").toString();
+        QVERIFY(!code.isEmpty());
+        const QString order = data.value("alipayorderinfo").toString();
+        const auto orderNo = QRegularExpression(QStringLiteral("out_trade_no=\"([^\"]+)\"")).match(order);
+        QVERIFY(orderNo.hasMatch());
+        QVERIFY2(order.contains(QStringLiteral("notify_url=\"") + kBase), qPrintable(order));
+        QCOMPARE(boughtCodes(backend), before);
+        if (paid) {
+            const QJsonObject notice = call(backend, "alipayNotify", {},
+                { { "methodName", "alipayNotify" }, { "out_trade_no", orderNo.captured(1) },
+                    { "trade_status", "TRADE_SUCCESS" } });
+            QCOMPARE(notice.value("result").toString(), QStringLiteral("1"));
+        }
+        QCOMPARE(boughtCodes(backend), paid ? QStringList { code } + before : before);
+    }
+
+    void headImageIsKeptAndServed()
+    {
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        const QJsonObject args { { "mobile", "13800138000" }, { "addr", "望京" }, { "consName", "张三" },
+            { "consSex", "0" }, { "userImageStr", upload(kPng) } };
+        const QString url
+            = call(backend, "updateUserInfo", args).value("data").toObject().value("userImageUrl").toString();
+        QCOMPARE(served(backend, url), kPng);
+        QCOMPARE(backend.handleImage(url.section('/', -1)).contentType, QByteArray("image/png"));
+        // The next login gives it back; a save without a picture keeps it.
+        QJsonObject noPicture = args;
+        noPicture.insert("userImageStr", "");
+        call(backend, "updateUserInfo", noPicture);
+        const QJsonObject login = call(backend, "login", { { "mobile", "13800138000" }, { "queryPwd", "ampora123" } });
+        QCOMPARE(login.value("data").toObject().value("userImageUrl").toString(), url);
+        QCOMPARE(backend.handleImage("no-such.png").status, 404);
+    }
+
+    void identityCardPhotosAreServedWithTheRecord()
+    {
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        const QByteArray front = kPng + "front", back = kPng + "back";
+        const QJsonObject submitted = call(backend, "addUserNameAuthentication",
+            { { "mobile", "13800138001" }, { "contactName", "王五" }, { "certNo", "11010119900307123X" },
+                { "imageFront", upload(front) }, { "imageBack", upload(back) } });
+        QCOMPARE(submitted.value("result").toString(), QStringLiteral("1"));
+        const QJsonObject record
+            = call(backend, "queryAuthenticationInfo", { { "mobile", "13800138001" } }).value("data").toObject();
+        QCOMPARE(served(backend, record.value("imageFront").toString()), front);
+        QCOMPARE(served(backend, record.value("imageBack").toString()), back);
     }
 };
 

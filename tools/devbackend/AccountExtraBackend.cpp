@@ -1,5 +1,7 @@
 #include "AccountExtraBackend.h"
 
+#include "ImageStore.h"
+
 #include <QJsonArray>
 
 namespace {
@@ -17,9 +19,11 @@ QString text(const QJsonObject &args, const char *key)
 }
 } // namespace
 
-AccountExtraBackend::AccountExtraBackend(QHash<QString, QJsonObject> &accounts, QHash<QString, QString> &passwords)
+AccountExtraBackend::AccountExtraBackend(
+    QHash<QString, QJsonObject> &accounts, QHash<QString, QString> &passwords, ImageStore &images)
     : m_accounts(accounts)
     , m_passwords(passwords)
+    , m_images(images)
 {
     const QString mobile = QStringLiteral("13800138001");
     m_accounts.insert(mobile,
@@ -32,6 +36,21 @@ AccountExtraBackend::AccountExtraBackend(QHash<QString, QJsonObject> &accounts, 
             { QStringLiteral("paypwdsucc"), QStringLiteral("0") },
             { QStringLiteral("isRealname"), QStringLiteral("-1") }, { QStringLiteral("userImageUrl"), QString() } });
     m_passwords.insert(mobile, QStringLiteral("ampora123"));
+
+    // Verified, with some money and no pay password: the way to the pay-password page.
+    const QString third = QStringLiteral("13800138002");
+    m_accounts.insert(third,
+        QJsonObject { { QStringLiteral("mobile"), third }, { QStringLiteral("consNo"), QStringLiteral("9000138002") },
+            { QStringLiteral("consId"), QStringLiteral("10003") },
+            { QStringLiteral("consName"), QStringLiteral("李四") }, { QStringLiteral("consSex"), QStringLiteral("1") },
+            { QStringLiteral("addr"), QStringLiteral("北京市海淀区中关村大街") },
+            { QStringLiteral("organcode"), QStringLiteral("1101") },
+            { QStringLiteral("cityCode"), QStringLiteral("110100") },
+            { QStringLiteral("balance"), QStringLiteral("50.00") },
+            { QStringLiteral("balanceIos"), QStringLiteral("50.00") },
+            { QStringLiteral("paypwdsucc"), QStringLiteral("0") },
+            { QStringLiteral("isRealname"), QStringLiteral("1") }, { QStringLiteral("userImageUrl"), QString() } });
+    m_passwords.insert(third, QStringLiteral("ampora123"));
 }
 
 QJsonObject AccountExtraBackend::realNameRecord(const QString &mobile) const
@@ -96,7 +115,9 @@ std::optional<QJsonObject> AccountExtraBackend::handleMethod(const QString &meth
                 { QStringLiteral("verifyManualStatus"), QStringLiteral("01") },
                 { QStringLiteral("contactName"), args.value(QStringLiteral("contactName")) },
                 { QStringLiteral("certNo"), args.value(QStringLiteral("certNo")) },
-                { QStringLiteral("imageFront"), QString() }, { QStringLiteral("imageBack"), QString() },
+                // The photos come back on the page that shows the record under review.
+                { QStringLiteral("imageFront"), m_images.keep(text(args, "imageFront")) },
+                { QStringLiteral("imageBack"), m_images.keep(text(args, "imageBack")) },
                 { QStringLiteral("verifyRemark"), QStringLiteral("资料已提交，请耐心等待审核") } });
         return answer(QStringLiteral("1"), QStringLiteral("提交成功"));
     }

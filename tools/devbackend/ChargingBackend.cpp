@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-ChargingBackend::ChargingBackend(const QJsonObject &demo)
+ChargingBackend::ChargingBackend(const QJsonObject &demo, const QString &baseUrl)
     : m_demo(demo)
+    , m_baseUrl(baseUrl)
     , m_orders(demo.value(QStringLiteral("chargeCodeOrders")).toArray())
     , m_scans(demo.value(QStringLiteral("scans")).toArray())
 {
@@ -49,8 +50,21 @@ QJsonObject ChargingBackend::newOrder(qint64 cents, const QString &isEffect)
                       {QStringLiteral("refundFalg"), 0},
                       {QStringLiteral("measureModel"), QString()},
                       {QStringLiteral("obtainFrom"), QStringLiteral("01")}};
-    m_orders.prepend(order);
+    if (isEffect == QLatin1String("01"))
+        m_orders.prepend(order);
+    else
+        m_unpaid.insert(order.value(QStringLiteral("orderNo")).toString(), order);
     return order;
+}
+
+std::optional<QJsonObject> ChargingBackend::paid(const QString &orderNo)
+{
+    if (!m_unpaid.contains(orderNo))
+        return std::nullopt;
+    QJsonObject order = m_unpaid.take(orderNo);
+    order.insert(QStringLiteral("isEffect"), QStringLiteral("01"));
+    m_orders.prepend(order);
+    return reply(QStringLiteral("1"), QStringLiteral("成功"));
 }
 
 QJsonObject ChargingBackend::purchase(const QJsonObject &args, QHash<QString, QJsonObject> &accounts)
@@ -137,13 +151,17 @@ std::optional<QJsonObject> ChargingBackend::handleMethod(const QString &method, 
         const auto money = cents(args.value(QStringLiteral("money")));
         if (!money || *money <= 0)
             return reply(QStringLiteral("0"), QStringLiteral("金额有误"));
-        // The desktop payment sheet always lands in the demo, so the code counts as bought.
-        const QJsonObject order = newOrder(*money, QStringLiteral("01"));
+        // The code is bought once the payment service reports the payment at the order's notify_url; a
+        // cancelled payment leaves nothing.
+        const QJsonObject order = newOrder(*money, QString());
+        const QString orderInfo = QStringLiteral(
+            "partner=\"demo\"&out_trade_no=\"%1\"&subject=\"Ampora充电码\"&total_fee=\"%2\""
+            "&notify_url=\"%3/portal/vomiraAppServcie/rest/servcie/getAppInfo?methodName=alipayNotify\""
+            "&sign=\"demo\"")
+                                      .arg(order.value(QStringLiteral("orderNo")).toString(), yuan(*money), m_baseUrl);
         return reply(QStringLiteral("1"), QStringLiteral("成功"),
-                     QJsonObject{{QStringLiteral("alipayorderinfo"),
-                                  QStringLiteral("partner=\"demo\"&out_trade_no=\"%1\"&total_fee=\"%2\"&sign=\"demo\"")
-                                      .arg(order.value(QStringLiteral("orderNo")).toString(), yuan(*money))},
-                                 {QStringLiteral("verifyCode"), order.value(QStringLiteral("verifyCode"))}});
+            QJsonObject { { QStringLiteral("alipayorderinfo"), orderInfo },
+                { QStringLiteral("verifyCode"), order.value(QStringLiteral("verifyCode")) } });
     }
     if (method == QLatin1String("queryChargeCodeOrderInfo")) {
         const QString isEffect = args.value(QStringLiteral("isEffect")).toString();

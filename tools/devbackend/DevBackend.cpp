@@ -11,11 +11,12 @@ const QString kDemoSmsCode = QStringLiteral("123456");
 
 DevBackend::DevBackend(const QString &dataDir, const QString &baseUrl)
     : m_dataDir(dataDir)
+    , m_images(baseUrl)
     , m_stations(load(QStringLiteral("stations")).toArray())
     , m_wallet(baseUrl)
     , m_extras(load(QStringLiteral("stations")).toArray(), load(QStringLiteral("places")).toArray(),
-               load(QStringLiteral("account")).toObject())
-    , m_charging(load(QStringLiteral("charging")).toObject())
+          load(QStringLiteral("account")).toObject())
+    , m_charging(load(QStringLiteral("charging")).toObject(), baseUrl)
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();
@@ -49,12 +50,19 @@ DevBackend::Answer DevBackend::reply(const QString &result, const QString &messa
 
 QJsonObject DevBackend::accountFor(const QString &mobile) const
 {
-    return m_accounts.value(mobile);
+    // The pay password stays here.
+    QJsonObject account = m_accounts.value(mobile);
+    account.remove(QStringLiteral("payPwd"));
+    return account;
 }
 
 DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonObject &args,
                                             const QMap<QString, QString> &params)
 {
+    // A paid charge code is the charging side's; every other payment notice is the wallet's.
+    if (method == QLatin1String("alipayNotify"))
+        if (const auto answer = m_charging.paid(params.value(QStringLiteral("out_trade_no"))))
+            return json(*answer);
     if (const auto answer = m_wallet.handleMethod(method, args, params, m_accounts))
         return json(*answer);
     const QString mobile = args.value(QStringLiteral("mobile")).toString();
@@ -108,10 +116,14 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
         a.insert(QStringLiteral("addr"), args.value(QStringLiteral("addr")));
         a.insert(QStringLiteral("consName"), args.value(QStringLiteral("consName")));
         a.insert(QStringLiteral("consSex"), args.value(QStringLiteral("consSex")));
-        QJsonObject body{{QStringLiteral("result"), QStringLiteral("1")},
-                         {QStringLiteral("message"), QStringLiteral("保存成功")},
-                         {QStringLiteral("consName"), a.value(QStringLiteral("consName"))},
-                         {QStringLiteral("data"), a}};
+        // The head image is kept and served back; a save without one keeps the one on record.
+        const QString image = m_images.keep(args.value(QStringLiteral("userImageStr")).toString());
+        if (!image.isEmpty())
+            a.insert(QStringLiteral("userImageUrl"), image);
+        QJsonObject body { { QStringLiteral("result"), QStringLiteral("1") },
+            { QStringLiteral("message"), QStringLiteral("保存成功") },
+            { QStringLiteral("consName"), a.value(QStringLiteral("consName")) },
+            { QStringLiteral("data"), accountFor(mobile) } };
         return json(body);
     }
     if (const auto answer = m_accountExtra.handleMethod(method, args))
@@ -149,6 +161,20 @@ DevBackend::Answer DevBackend::handleMap(const QString &path, const QMap<QString
     Answer a;
     a.status = 404;
     a.body = R"({"status":"0","info":"UNKNOWN_PATH"})";
+    return a;
+}
+
+DevBackend::Answer DevBackend::handleImage(const QString &name) const
+{
+    Answer a;
+    if (const auto image = m_images.image(name)) {
+        a.contentType = image->contentType;
+        a.body = image->bytes;
+        return a;
+    }
+    a.status = 404;
+    a.contentType = "text/plain";
+    a.body = "no such image";
     return a;
 }
 

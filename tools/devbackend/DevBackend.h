@@ -9,10 +9,11 @@
 
 #include "AccountExtraBackend.h"
 #include "ChargingBackend.h"
+#include "ImageStore.h"
 #include "StationBackend.h"
+#include "StationExtrasBackend.h"
 #include "UserCentreBackend.h"
 #include "WalletBackend.h"
-#include "StationExtrasBackend.h"
 
 // The demo backend: one answer per methodName, from JSON files in the data folder, plus the little state a demo needs.
 class DevBackend {
@@ -30,6 +31,8 @@ public:
     Answer handleMethod(const QString &methodName, const QJsonObject &args, const QMap<QString, QString> &params);
     // The map vendor's web-service paths.
     Answer handleMap(const QString &path, const QMap<QString, QString> &params);
+    // A picture the app uploaded, at /images/<name>.
+    Answer handleImage(const QString &name) const;
 
     static QMap<QString, QString> decodeForm(const QByteArray &encoded);
 
@@ -43,9 +46,10 @@ private:
     QHash<QString, QJsonObject> m_accounts; // by mobile
     QHash<QString, QString> m_passwords;    // by mobile
     int m_nextToken = 1;
+    ImageStore m_images;
     StationBackend m_stations;
     UserCentreBackend m_userCentre;
-    AccountExtraBackend m_accountExtra{m_accounts, m_passwords};
+    AccountExtraBackend m_accountExtra { m_accounts, m_passwords, m_images };
     WalletBackend m_wallet;
     StationExtrasBackend m_extras;
     ChargingBackend m_charging;

@@ -187,6 +187,10 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
             && args.value(QStringLiteral("verifyCode")).toString() != kDemoSmsCode)
             return body(QStringLiteral("0"), QStringLiteral("验证码错误"));
         a->insert(QStringLiteral("paypwdsucc"), QStringLiteral("1"));
+        // Kept for the purchases that ask for it.
+        a->insert(QStringLiteral("payPwd"),
+            args.value(
+                method == QLatin1String("setAlertPayPwd") ? QStringLiteral("payPwd") : QStringLiteral("newPayPwd")));
         return body(QStringLiteral("1"), QStringLiteral("设置成功"));
     }
     if (method == QLatin1String("queryBindingCardInfo")) {

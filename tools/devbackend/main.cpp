@@ -46,6 +46,8 @@ int main(int argc, char *argv[])
     };
     server.route(QStringLiteral("/portal/vomiraAppServcie/rest/servcie/getAppInfo"), methodCall);
     server.route(QStringLiteral("/portal/vomiraAppServcie/rest/token/getRequestInfo"), methodCall);
+    server.route(QStringLiteral("/images/<arg>"),
+        [&backend, respond](const QString &name) { return respond(backend.handleImage(name)); });
     server.route(QStringLiteral("/v3/<arg>/<arg>"), [&backend, respond](const QString &a, const QString &b,
                                                                          const QHttpServerRequest &request) {
         const auto params = DevBackend::decodeForm(request.url().query(QUrl::FullyEncoded).toUtf8());

@@ -1,6 +1,7 @@
 #include "services/PaymentSheet.h"
 
 #include "ui/Font.h"
+#include "ui/ScrollView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -34,6 +35,12 @@ PaymentSheet::PaymentSheet(const PaymentOrder &order)
         { QStringLiteral("确认付款"), QStringLiteral("取消") }, Cancel, -1)
     , m_amountLabel(new QLabel(amountOf(order), this))
 {
+    // Title and order line sit in rows of the sheet itself, around the amount, not in the overlay's text area.
+    textArea()->hide();
+    for (QLabel *label : { titleLabel(), messageLabel() }) {
+        label->setParent(this);
+        label->setVisible(!label->text().isEmpty());
+    }
     titleLabel()->setFont(Font::boldSystem(17));
     messageLabel()->setFont(Font::system(15));
     m_amountLabel->setFont(Font::boldSystem(32));

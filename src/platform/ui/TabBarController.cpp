@@ -11,6 +11,9 @@ TabBarButton::TabBarButton(QWidget *parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    // A tab never takes the keyboard. Holding it, it would pass it on when a pushed page hides the bar: Qt gives
+    // the focus to the next field of the new page, selecting its text.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void TabBarButton::setItem(const TabBarItem &item)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The operator's customer-service number, the one every page that calls customer service uses.
+class ServicePhone {
+public:
+    // The configured number; empty when none is.
+    static QString number();
+    // "tel://" and the number; empty when no number is configured.
+    static QUrl callUrl();
+    // Asks the system to dial. Without a number it opens nothing and says so with a toast.
+    static void call();
+    static QString notConfiguredText();
+};
