@@ -17,8 +17,10 @@ configure_run_build() {
   CC=clang CXX=clang++ cmake -S . -B "$run_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMPORA_SANITIZE=OFF \
     -DAMPORA_TESTS=ON -DAMPORA_BENCH=OFF >/dev/null
 }
-# Builds the named targets of a build folder, or everything.
+# Builds the named targets of a build folder, or everything. moc hands each header's buffers back to the system
+# and faults them in again; with glibc keeping freed memory it takes a quarter of the time.
 build_targets() {
   # shellcheck disable=SC2086
-  cmake --build "$1" -j "$jobs" ${2:+--target $2}
+  GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=4294967296 \
+    cmake --build "$1" -j "$jobs" ${2:+--target $2}
 }
