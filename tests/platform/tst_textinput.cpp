@@ -27,6 +27,19 @@ struct Input {
     TextField *field = nullptr;
     TextView *view = nullptr;
 
+    // A one-line field or a text view, laid out in host, which is shown.
+    static Input shownIn(QWidget &host, bool isField)
+    {
+        Input input { nullptr };
+        if (isField)
+            input.widget = input.field = new TextField(&host);
+        else
+            input.widget = input.view = new TextView(&host);
+        input.widget->setGeometry(0, 0, 300, 100);
+        host.show();
+        return input;
+    }
+
     QString text() const { return field ? field->text() : view->text(); }
     void setText(const QString &t) { field ? field->setText(t) : view->setText(t); }
     void setCursor(int pos)
@@ -160,13 +173,7 @@ private Q_SLOTS:
         QFETCH(QString, after);
 
         QWidget host;
-        Input input { nullptr };
-        if (isField)
-            input.widget = input.field = new TextField(&host);
-        else
-            input.widget = input.view = new TextView(&host);
-        input.widget->setGeometry(0, 0, 300, 100);
-        host.show();
+        Input input = Input::shownIn(host, isField);
 
         QList<Edit> seen;
         QStringList textWhileAsked;
@@ -254,13 +261,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, isField);
         QWidget host;
-        Input input { nullptr };
-        if (isField)
-            input.widget = input.field = new TextField(&host);
-        else
-            input.widget = input.view = new TextView(&host);
-        input.widget->setGeometry(0, 0, 300, 100);
-        host.show();
+        Input input = Input::shownIn(host, isField);
         input.setHook([&](int loc, int len, const QString &rep) {
             const QString after = QString(input.text()).replace(loc, len, rep);
             if (after.size() <= 5)
