@@ -17,8 +17,13 @@ configure_run_build() {
   CC=clang CXX=clang++ cmake -S . -B "$run_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMPORA_SANITIZE=OFF \
     -DAMPORA_TESTS=ON -DAMPORA_BENCH=OFF >/dev/null
 }
-# Builds the named targets of a build folder, or everything. moc hands each header's buffers back to the system
-# and faults them in again; with glibc keeping freed memory it takes a quarter of the time.
+# Builds the named targets of a build folder, or everything. moc and automoc free and allocate buffers of many
+# megabytes per header; by default glibc maps each of them afresh and hands it back when freed, and the next one is
+# faulted in again page by page. Both settings are needed to keep that memory in the heap: the mmap threshold alone
+# still trims the heap's top at each free, and the trim threshold alone turns off glibc's growing mmap threshold, so
+# every large buffer is mapped anew. glibc 2.36 takes thresholds this high (measured: automoc for one test program
+# 305k page faults and 8.4-11.6 CPU-s with neither, 313k with the trim threshold only, 218k with the mmap threshold
+# only, 296k with a 32 MiB mmap threshold, 55k and 3.1-3.6 CPU-s with both as below).
 build_targets() {
   # shellcheck disable=SC2086
   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=4294967296 \
