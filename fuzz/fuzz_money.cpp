@@ -5,7 +5,7 @@
 // double). Comparisons agree with the
 // reference's, and a + b against c agrees with 128-bit arithmetic wherever that holds the amounts.
 #include "FuzzInput.h"
-#include "wallet/Money.h"
+#include "foundation/Money.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
+#include "foundation/Money.h"
 #include "foundation/NotificationCenter.h"
 #include "services/PaymentClient.h"
 #include "support/FakePaymentClient.h"
 #include "wallet/AccountDetail.h"
 #include "wallet/AlipayPayment.h"
-#include "wallet/Money.h"
 
 #include <QJsonDocument>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "wallet/Money.h"
+#include "foundation/Money.h"
 
 #include <QLocale>
 
