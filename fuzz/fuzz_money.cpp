@@ -2,10 +2,10 @@
 // exactly or refused as the reference says (digits, point, exponent; 15 whole digits and 400 decimals at most,
 // leading and trailing zeros not counted), shown with two decimals rounded half away from zero, written back without
 // loss, and handed to JSON and back unchanged while it has at most 15 significant digits (and is not too small for a
-// double). Comparisons agree with the
-// reference's, and a + b against c agrees with 128-bit arithmetic wherever that holds the amounts.
+// double). Its float value is the number it begins with, or 0. Comparisons agree with the reference's, and a + b
+// against c agrees with 128-bit arithmetic wherever that holds the amounts.
 #include "FuzzInput.h"
-#include "wallet/Money.h"
+#include "foundation/Money.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,14 +33,13 @@ bool digit(char c)
     return c >= '0' && c <= '9';
 }
 
-Reading reference(const QString &input, Exact &out)
+// The whole text as a number, or (leading) the number the text begins with, as a text's float value reads it.
+Reading reference(const QString &input, Exact &out, bool leading = false)
 {
     std::string s;
-    for (const QChar c : input.trimmed()) {
-        if (c.unicode() >= 128)
-            return Reading::NotANumber;
-        s += char(c.unicode());
-    }
+    for (const QChar c : input.trimmed())
+        s += c.unicode() < 128 ? char(c.unicode()) : '\x7f'; // part of no number
+
     size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -61,16 +60,18 @@ Reading reference(const QString &input, Exact &out)
     long long exponent = 0;
     bool hugeExponent = false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
+        const size_t mark = i++;
         bool negativeExponent = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-'))
             negativeExponent = s[i++] == '-';
         const size_t start = i;
         while (i < s.size() && digit(s[i]))
             ++i;
-        if (i == start)
+        if (i == start && !leading)
             return Reading::NotANumber;
         std::string written = s.substr(start, i - start);
+        if (i == start)
+            i = mark; // an "e" without digits ends the number before it
         written.erase(0, std::min(written.find_first_not_of('0'), written.size()));
         if (written.size() > 12)
             hugeExponent = true;
@@ -79,7 +80,7 @@ Reading reference(const QString &input, Exact &out)
         if (negativeExponent)
             exponent = -exponent;
     }
-    if (i != s.size())
+    if (i != s.size() && !leading)
         return Reading::NotANumber;
 
     const std::string digits = whole + decimals;
@@ -206,7 +207,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         readings[k] = reference(line, exact[k]);
         money[k] = Money::parse(line);
         check(money[k], readings[k], exact[k]);
-        FuzzInput::require(Money::of(line) == money[k].value_or(Money()));
+        Exact begins;
+        const bool number = reference(line, begins, true) == Reading::Number;
+        FuzzInput::require(Money::of(line).decimalText() == QString::fromStdString(number ? text(begins) : "0"));
     }
     if (!money[0] || !money[1])
         return 0;

@@ -8,6 +8,7 @@
 #include "app/KvSimpleManager.h"
 #include "app/LoginCredentials.h"
 #include "app/MyTabBarController.h"
+#include "app/SessionBalance.h"
 #include "app/TqTools.h"
 #include "device/Device.h"
 #include "device/LocationManager.h"
@@ -248,12 +249,7 @@ void AppDelegate::onResp(const BaseResp &resp)
     _httpRequest = _manager->queryDefaultOrderBalanceInfoWithConsNo(
         KvSimpleManager::sharedInstance()->mobile,
         [](const QJsonObject &reply) {
-            // A refusal must not empty the balance.
-            if (Json::integer(reply.value(QLatin1String("result"))) != 1)
-                return;
-            const QJsonObject data = Json::object(reply.value(QLatin1String("data")));
-            if (data.contains(QLatin1String("balance")))
-                KvSimpleManager::sharedInstance()->balance = Json::text(data.value(QLatin1String("balance")));
+            SessionBalance::take(Json::object(reply.value(QLatin1String("data"))).value(QLatin1String("balance")));
         },
         [](const QString &) {});
 }

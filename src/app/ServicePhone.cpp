@@ -12,7 +12,14 @@ QString ServicePhone::number()
 QUrl ServicePhone::callUrl()
 {
     const QString phone = number();
-    return phone.isEmpty() ? QUrl() : QUrl(QStringLiteral("tel://") + phone);
+    if (phone.isEmpty())
+        return QUrl();
+    // "tel:" and the number as configured, no "//": after "//" the number would be read as a host, and a number of
+    // digits alone as an IPv4 address (10086 becomes 0.0.39.102).
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(phone, QUrl::DecodedMode);
+    return url;
 }
 
 void ServicePhone::call()
@@ -22,7 +29,8 @@ void ServicePhone::call()
         PmMessageView::sharedInstance()->showMessage(notConfiguredText(), true);
         return;
     }
-    SystemOpener::open(url);
+    if (!SystemOpener::open(url))
+        PmMessageView::sharedInstance()->showMessage(QStringLiteral("无法拨打电话"), true);
 }
 
 QString ServicePhone::notConfiguredText()

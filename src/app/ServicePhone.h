@@ -8,9 +8,9 @@ class ServicePhone {
 public:
     // The configured number; empty when none is.
     static QString number();
-    // "tel://" and the number; empty when no number is configured.
+    // "tel:" and the number exactly as configured ("tel:10086"); empty when no number is configured.
     static QUrl callUrl();
-    // Asks the system to dial. Without a number it opens nothing and says so with a toast.
+    // Asks the system to dial. Without a number, or when no program takes the address, a toast says so.
     static void call();
     static QString notConfiguredText();
 };

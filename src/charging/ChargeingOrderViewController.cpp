@@ -2,11 +2,13 @@
 
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
+#include "app/SessionBalance.h"
 #include "charging/ChargeingOrderTableViewCell.h"
 #include "charging/ChargingPage.h"
 #include "charging/PayResultViewController.h"
 #include "charging/RecordViewController.h"
 #include "foundation/Json.h"
+#include "foundation/Money.h"
 #include "net/HttpOperation.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
@@ -18,9 +20,7 @@
 #include "ui/TextField.h"
 #include "ui/Window.h"
 #include "wallet/AlipayPayment.h"
-#include "wallet/Money.h"
 #include "wallet/PayPasswordGate.h"
-#include "wallet/SessionBalance.h"
 
 #include <QLabel>
 

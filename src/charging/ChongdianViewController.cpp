@@ -3,7 +3,6 @@
 #include "account/LoginGate.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
-#include "app/SystemMapsRoute.h"
 #include "app/TqTools.h"
 #include "charging/ChargeingOrderViewController.h"
 #include "charging/ChargingPage.h"
@@ -11,8 +10,7 @@
 #include "charging/ScanChargeViewController.h"
 #include "foundation/Json.h"
 #include "net/HttpOperation.h"
-#include "stations/ChargingViewController.h"
-#include "ui/ActionSheet.h"
+#include "stations/MapChoiceSheet.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/ImageView.h"
@@ -206,10 +204,7 @@ void ChongdianViewController::heardButtonClickWithHeader(ChongdianHeardView *hea
 void ChongdianViewController::btnClick(Button *sender)
 {
     _count = sender->property("tag").toInt();
-    auto *sheet = new ActionSheet(QStringLiteral("请选择地图"), QStringLiteral("取消"), QString(),
-                                  {QStringLiteral("iPhone自带地图导航"), QStringLiteral("高德地图导航")});
-    connect(sheet, &ButtonOverlay::clicked, this, &ChongdianViewController::actionSheetClicked);
-    sheet->show();
+    MapChoiceSheet::show(this, [this](int index) { actionSheetClicked(index); });
 }
 
 void ChongdianViewController::actionSheetClicked(int buttonIndex)
@@ -222,15 +217,13 @@ void ChongdianViewController::actionSheetClicked(int buttonIndex)
         StakeAddr = station.stakeAddr;
     }
     const Coordinate end{Latitude.toDouble(), Longitude.toDouble()};
-    if (buttonIndex == 0) {
-        SystemMapsRoute::open(end, StakeAddr);
-    } else if (buttonIndex == 1) {
+    if (buttonIndex == MapChoiceSheet::InApp) {
         TqTools *tools = TqTools::shanreQueltInstance();
         startNavPoint = Coordinate{tools->user_lat.toDouble(), tools->user_lon.toDouble()};
         endNavPoint = end;
-        // What follows a ready route belongs to the map screen, the navigation manager's delegate.
-        ChargingViewController::calculateRouteTo(end);
     }
+    // What follows a ready route belongs to the map screen, the navigation manager's delegate.
+    MapChoiceSheet::choose(buttonIndex, end, StakeAddr);
 }
 
 void ChongdianViewController::Click()

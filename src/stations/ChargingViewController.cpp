@@ -7,7 +7,6 @@
 #include "app/PmMessageView.h"
 #include "app/QhAlertView.h"
 #include "app/RxAudioTool.h"
-#include "app/SystemMapsRoute.h"
 #include "app/TqHttpRequest.h"
 #include "app/TqTools.h"
 #include "app/WdnButton.h"
@@ -29,6 +28,7 @@
 #include "speech/SpeechSynthesizer.h"
 #include "stations/ChargingAnnotation.h"
 #include "stations/ChooseTypeCell.h"
+#include "stations/MapChoiceSheet.h"
 #include "stations/MineDetailsView.h"
 #include "stations/NearbyViewController.h"
 #include "stations/NoticeText.h"
@@ -1119,17 +1119,14 @@ bool ChargingViewController::calculateRouteTo(const Coordinate &end)
 
 void ChargingViewController::showMapChoice(int tag)
 {
-    auto *sheet = new ActionSheet(QStringLiteral("请选择地图"), QStringLiteral("取消"), QString(),
-                                  {QStringLiteral("iPhone自带地图导航"), QStringLiteral("高德地图导航")});
+    ActionSheet *sheet = MapChoiceSheet::show(this, [this, tag](int index) { mapChoiceMade(tag, index); });
     sheet->setObjectName(tag == kShakeTag ? QStringLiteral("mapChoice1111") : QStringLiteral("mapChoice2222"));
-    connect(sheet, &ButtonOverlay::clicked, this, [this, tag](int index) { mapChoiceMade(tag, index); });
-    sheet->show();
 }
 
 void ChargingViewController::mapChoiceMade(int tag, int index)
 {
     const Coordinate searched{m_searchLat.toDouble(), m_searchLon.toDouble()};
-    if (index == 1) {
+    if (index == MapChoiceSheet::InApp) {
         if (!m_hasPosition) {
             PmMessageView::sharedInstance()->showMessage(QStringLiteral("正在获取您的位置，请稍后再试"), true);
             return;
@@ -1137,10 +1134,10 @@ void ChargingViewController::mapChoiceMade(int tag, int index)
         m_startNavPoint = m_myLocation;
         m_endNavPoint = tag == kShakeTag ? m_currentLocation : searched;
         calculateRoute();
-    } else if (index == 0) {
+    } else if (index == MapChoiceSheet::SystemMap) {
         const Coordinate end = tag == kShakeTag ? m_currentLocation : searched;
         const QString name = tag == kShakeTag ? m_currentStakeName : m_searchName;
-        SystemMapsRoute::open(end, name);
+        MapChoiceSheet::choose(index, end, name);
     }
 }
 

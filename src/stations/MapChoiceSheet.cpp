@@ -1,36 +1,39 @@
 #include "stations/MapChoiceSheet.h"
 
-#include "device/SystemOpener.h"
+#include "app/SystemMapsRoute.h"
 #include "stations/ChargingViewController.h"
 #include "ui/ActionSheet.h"
 
 #include <QPointer>
 
-void MapChoiceSheet::show(const QObject *context, const Coordinate &end, const QString &name,
-                          std::function<void(int index)> chosen)
+ActionSheet *MapChoiceSheet::show(const QObject *context, std::function<void(int index)> chosen)
 {
     auto *sheet = new ActionSheet(QStringLiteral("请选择地图"), QStringLiteral("取消"), QString(),
                                   {QStringLiteral("iPhone自带地图导航"), QStringLiteral("高德地图导航")});
     sheet->setObjectName(QStringLiteral("mapChoice"));
     QPointer<const QObject> guard(context);
-    QObject::connect(sheet, &ButtonOverlay::clicked, sheet, [guard, end, name, chosen](int index) {
-        if (!guard)
-            return;
+    QObject::connect(sheet, &ButtonOverlay::clicked, sheet, [guard, chosen](int index) {
+        if (guard && chosen)
+            chosen(index);
+    });
+    sheet->show();
+    return sheet;
+}
+
+ActionSheet *MapChoiceSheet::show(
+    const QObject *context, const Coordinate &end, const QString &name, std::function<void(int index)> chosen)
+{
+    return show(context, [end, name, chosen](int index) {
         if (chosen)
             chosen(index);
         choose(index, end, name);
     });
-    sheet->show();
 }
 
 void MapChoiceSheet::choose(int index, const Coordinate &end, const QString &name)
 {
-    if (index == 0) {
-        MapLaunchOptions options;
-        options.directionsMode = MapLaunchOptions::DirectionsMode::Driving;
-        options.showsTraffic = true;
-        SystemOpener::openMaps({MapItem::currentLocation(), MapItem::place(end, name)}, options);
-    } else if (index == 1) {
+    if (index == SystemMap)
+        SystemMapsRoute::open(end, name);
+    else if (index == InApp)
         ChargingViewController::calculateRouteTo(end);
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wallet/Money.h"
+#include "foundation/Money.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
 #include "app/PmMessageView.h"
+#include "app/SessionBalance.h"
 #include "foundation/Json.h"
 #include "foundation/TextValue.h"
 #include "services/WeChatClient.h"
@@ -20,7 +21,6 @@
 #include "wallet/AlipayPayment.h"
 #include "wallet/MoneyDetailViewController.h"
 #include "wallet/PayPasswordGate.h"
-#include "wallet/SessionBalance.h"
 #include "wallet/UserPurseTableViewCell.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/Money.h"
 #include "foundation/Scheduler.h"
 #include "net/HttpOperation.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 #include "ui/ViewController.h"
-#include "wallet/Money.h"
 
 #include <QJsonObject>
 #include <QPointer>

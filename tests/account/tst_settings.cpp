@@ -1,5 +1,4 @@
 #include "account/NewConcerningViewController.h"
-#include "app/AppConfig.h"
 #include "app/KvSimpleManager.h"
 #include "support/AppHarness.h"
 #include "support/MineTabSession.h"
@@ -105,20 +104,36 @@ private Q_SLOTS:
         QCOMPARE(d().navigationTitle(), QStringLiteral("关于"));
     }
 
+    // The dialler gets the number exactly as configured; a call that nothing takes says so.
     void serviceCallAsksFirst_data()
     {
+        QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("calls");
-        QTest::newRow("cancel") << "取消" << false;
-        QTest::newRow("call") << "确定" << true;
+        QTest::addColumn<bool>("dialled");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("cancel") << "10086"
+                                << "取消" << true << ""
+                                << "";
+        QTest::newRow("digits") << "10086"
+                                << "确定" << true << "tel:10086"
+                                << "";
+        QTest::newRow("dashes") << "400-000-0000"
+                                << "确定" << true << "tel:400-000-0000"
+                                << "";
+        QTest::newRow("nothing dials") << "10086"
+                                       << "确定" << false << "tel:10086"
+                                       << "无法拨打电话";
     }
     void serviceCallAsksFirst()
     {
+        QFETCH(QString, number);
         QFETCH(QString, button);
-        QFETCH(bool, calls);
-        // The build carries a number (a demo one unless the build names the operator's).
-        const QString number = AppConfig::servicePhone();
-        QVERIFY(!number.trimmed().isEmpty());
+        QFETCH(bool, dialled);
+        QFETCH(QString, address);
+        QFETCH(QString, toast);
+        qputenv("AMPORA_SERVICE_PHONE", number.toUtf8());
+        h().system().setAnswer(dialled);
         open("关于", "关于");
         QVERIFY(d().tap("联系客服"));
         const auto alert = d().alert();
@@ -128,9 +143,11 @@ private Q_SLOTS:
         QCOMPARE(alert->buttons, (QStringList { "取消", "确定" }));
         QVERIFY(h().system().urls().isEmpty());
         QVERIFY(d().tapAlertButton(button));
-        QCOMPARE(h().system().urls(), calls ? QList<QUrl> { QUrl("tel://" + number) } : QList<QUrl> {});
+        QStringList opened;
         for (const QUrl &url : h().system().urls())
-            QVERIFY(url.toString() != QStringLiteral("tel://"));
+            opened << QString::fromLatin1(url.toEncoded());
+        QCOMPARE(opened, address.isEmpty() ? QStringList {} : QStringList { address });
+        QCOMPARE(d().toast(), toast);
         QCOMPARE(d().alertCount(), 0);
         QCOMPARE(d().navigationTitle(), QStringLiteral("关于"));
     }

@@ -6,7 +6,6 @@
 #include "account/QuestionViewController.h"
 #include "account/ServiceViewController.h"
 #include "account/UserCenterViewController.h"
-#include "app/AppConfig.h"
 #include "app/KvSimpleManager.h"
 #include "support/AppHarness.h"
 #include "support/MineTabSession.h"
@@ -96,12 +95,13 @@ private Q_SLOTS:
 
     void servicePageDialsOnLoading()
     {
+        qputenv("AMPORA_SERVICE_PHONE", "10086");
         QVERIFY(h().system().urls().isEmpty());
         push(new ServiceViewController);
+        qunsetenv("AMPORA_SERVICE_PHONE");
         QCOMPARE(d().navigationTitle(), QStringLiteral("联系客服"));
-        // The number the about page asks about.
-        QVERIFY(!AppConfig::servicePhone().isEmpty());
-        QCOMPARE(h().system().urls(), QList<QUrl> { QUrl("tel://" + AppConfig::servicePhone()) });
+        QCOMPARE(h().system().urls().size(), 1);
+        QCOMPARE(h().system().urls().first().toEncoded(), QByteArray("tel:10086"));
     }
 
     void messagesDeleteOneOrAll()

@@ -1,3 +1,4 @@
+#include "app/AppConfig.h"
 #include "app/AppDelegate.h"
 #include "app/GuideViewController.h"
 #include "app/KvSimpleManager.h"
@@ -5,11 +6,12 @@
 #include "app/TqTools.h"
 #include "device/Device.h"
 #include "foundation/UserDefaults.h"
+#include "net/NetworkActivity.h"
 #include "support/AppHarness.h"
 #include "support/FakeLocationManager.h"
 #include "ui/NavigationController.h"
-#include "ui/ScrollView.h"
 #include "ui/PageControl.h"
+#include "ui/ScrollView.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -271,6 +273,33 @@ private Q_SLOTS:
         QVERIFY(h->driver().waitFor([&] { return s->balance == "60.00"; }));
         QCOMPARE(h->backend().requestsFor("queryDefaultOrderBalanceInfo").last().json.value("consNo").toString(),
                  QStringLiteral("13800138000"));
+    }
+
+    // The payment result comes back through the app's URL; the balance it brings replaces the known one only when it
+    // is an amount, as on the wallet and the purchase pages.
+    void weChatPaymentResultTakesOnlyAnAmount_data()
+    {
+        QTest::addColumn<QJsonValue>("balance");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("null") << QJsonValue() << "10.00";
+        QTest::newRow("letters") << QJsonValue("abc") << "10.00";
+        QTest::newRow("amount") << QJsonValue("60.5") << "60.5";
+    }
+    void weChatPaymentResultTakesOnlyAnAmount()
+    {
+        QFETCH(QJsonValue, balance);
+        QFETCH(QString, kept);
+        h->launch();
+        KvSimpleManager *s = KvSimpleManager::sharedInstance();
+        s->mobile = "13800138000";
+        s->balance = "10.00";
+        h->backend().enqueue("queryDefaultOrderBalanceInfo", BackendFake::ok(QJsonObject { { "balance", balance } }));
+        QVERIFY(h->app().openURL(QUrl(AppConfig::weChatAppId() + "://pay/?ret=0")));
+        QVERIFY(h->driver().waitFor([&] {
+            return !h->backend().requestsFor("queryDefaultOrderBalanceInfo").isEmpty()
+                && NetworkActivity::instance()->count() == 0;
+        }));
+        QCOMPARE(s->balance, kept);
     }
 
     void incomingUrls()

@@ -272,22 +272,12 @@ private Q_SLOTS:
         QVERIFY2(url.contains("39.99") && url.contains("116.48") && url.contains("站1地址"), qPrintable(url));
     }
 
-    // As on the map screen: no map program, then the route page in the browser, then a toast.
-    void systemMapsFallBackToTheRoutePage_data()
-    {
-        QTest::addColumn<bool>("browser");
-        QTest::addColumn<QString>("toast");
-        QTest::newRow("no map program") << true << "";
-        QTest::newRow("nothing opens") << false << "无法打开地图";
-    }
+    // As on the map screen: no map program, then the route page in the browser (tst_mapchoice: when nothing opens).
     void systemMapsFallBackToTheRoutePage()
     {
-        QFETCH(bool, browser);
-        QFETCH(QString, toast);
         launchLoggedIn(*h);
         openTab();
         h->system().setAnswer(QStringLiteral("geo"), false);
-        h->system().setAnswer(browser);
         QVERIFY(d().tap("近期充电点"));
         d().tap(cellAt(0, 1)->xianlu);
         QVERIFY(d().tapAlertButton("iPhone自带地图导航"));
@@ -296,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(urls.first().scheme(), QStringLiteral("geo"));
         QVERIFY2(urls.last().toString().startsWith(MapServiceConfig::routePageUrl() + '?'),
             qPrintable(urls.last().toString()));
-        QCOMPARE(d().toast(), toast);
+        QCOMPARE(d().toast(), QString());
     }
 
     void thirdButtonIsUnderConstruction()

@@ -139,6 +139,32 @@ private Q_SLOTS:
         QVERIFY(m_window->rect().contains(inWindow));
     }
 
+    // The amount is rounded from the exact decimal the order carries, as the pages round it; what is no amount is
+    // shown as the order gives it.
+    void paymentSheetAmountIsExact_data()
+    {
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half a cent") << "1.005"
+                                     << "¥1.01";
+        QTest::newRow("2.675") << "2.675"
+                               << "¥2.68";
+        QTest::newRow("no amount") << "12ab"
+                                   << "¥12ab";
+    }
+
+    void paymentSheetAmountIsExact()
+    {
+        QFETCH(QString, fee);
+        QFETCH(QString, shown);
+        DesktopPaymentClient client;
+        client.payOrder(QStringLiteral(R"(subject="充电码"&total_fee="%1")").arg(fee), QStringLiteral("quelt"), this,
+            [](const QVariantMap &) {});
+        QWidget *label = m_driver->find(shown);
+        QVERIFY(label);
+        QVERIFY(drawsText(m_window.get(), label));
+    }
+
     void orderFields_data()
     {
         QTest::addColumn<QString>("order");

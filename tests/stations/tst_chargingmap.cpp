@@ -701,21 +701,12 @@ private Q_SLOTS:
         QCOMPARE(h->driver().alertCount(), 0);
     }
 
-    void systemMapFallsBackToTheRoutePage_data()
-    {
-        QTest::addColumn<bool>("browser");
-        QTest::addColumn<QString>("toast");
-        QTest::newRow("no map program") << true << "";
-        QTest::newRow("nothing opens") << false << "无法打开地图";
-    }
+    // Without a map program the route page opens in the browser (tst_mapchoice: when nothing opens).
     void systemMapFallsBackToTheRoutePage()
     {
-        QFETCH(bool, browser);
-        QFETCH(QString, toast);
         open();
         firstFix();
         h->system().setAnswer(QStringLiteral("geo"), false);
-        h->system().setAnswer(browser);
         MapAnnotation *pin = screen->mapView()->annotations().first();
         screen->mapView()->selectAnnotation(pin, false);
         h->driver().advance(1000);
@@ -731,7 +722,7 @@ private Q_SLOTS:
         QCOMPARE(query.queryItemValue("to", QUrl::FullyDecoded), QStringLiteral("116.480000,39.990000,望京站"));
         QCOMPARE(query.queryItemValue("mode"), QStringLiteral("car"));
         QVERIFY(!query.hasQueryItem("from"));
-        QCOMPARE(h->driver().toast(), toast);
+        QCOMPARE(h->driver().toast(), QString());
     }
 
     void shakeFindsAStationOnTheClock()

@@ -1,9 +1,9 @@
+#include "foundation/Money.h"
 #include "foundation/NotificationCenter.h"
 #include "services/PaymentClient.h"
 #include "support/FakePaymentClient.h"
 #include "wallet/AccountDetail.h"
 #include "wallet/AlipayPayment.h"
-#include "wallet/Money.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -83,7 +83,46 @@ private Q_SLOTS:
         QFETCH(QString, exact);
         const std::optional<Money> parsed = Money::parse(text);
         QCOMPARE(parsed.has_value(), !exact.isEmpty());
-        QCOMPARE(Money::of(text).decimalText(), exact.isEmpty() ? QStringLiteral("0") : exact);
+        if (parsed) {
+            QCOMPARE(parsed->decimalText(), exact);
+            QCOMPARE(Money::of(text), *parsed);
+        }
+    }
+
+    // What a text's float value gives: the number it begins with, else 0.
+    void floatValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("letters after") << "12ab"
+                                       << "12";
+        QTest::newRow("unit after, white space before") << "\t 7.5元"
+                                                        << "7.5";
+        QTest::newRow("exponent, then letters") << "2.5e1yuan"
+                                                << "25";
+        QTest::newRow("exponent without digits") << "1e"
+                                                 << "1";
+        QTest::newRow("exponent sign without digits") << "-3e+x"
+                                                      << "-3";
+        QTest::newRow("two points") << "1.2.3"
+                                    << "1.2";
+        QTest::newRow("space inside") << "1 000"
+                                      << "1";
+        QTest::newRow("letters") << "abc"
+                                 << "0";
+        QTest::newRow("empty") << ""
+                               << "0";
+        QTest::newRow("point alone") << ".x"
+                                     << "0";
+        QTest::newRow("past the whole digits, then letters") << "1e15x"
+                                                             << "0";
+    }
+    void floatValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        QCOMPARE(Money::of(text).decimalText(), read);
+        QCOMPARE(Money::format(QJsonValue(text)), Money::of(read).format());
     }
 
     // Compared as written, never rounded first.

@@ -1,11 +1,11 @@
 #include "app/KvSimpleManager.h"
+#include "foundation/Money.h"
 #include "foundation/NotificationCenter.h"
 #include "support/AppHarness.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHud.h"
 #include "ui/TextField.h"
 #include "wallet/AlipayPayment.h"
-#include "wallet/Money.h"
 
 #include <QLabel>
 #include <QtTest>

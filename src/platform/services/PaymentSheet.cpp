@@ -1,5 +1,6 @@
 #include "services/PaymentSheet.h"
 
+#include "foundation/Money.h"
 #include "ui/Font.h"
 #include "ui/ScrollView.h"
 
@@ -18,9 +19,9 @@ QString amountOf(const PaymentOrder &order)
     const QString amount = order.amount();
     if (amount.isEmpty())
         return QString();
-    bool ok = false;
-    const double value = amount.toDouble(&ok);
-    return QStringLiteral("¥") + (ok ? QString::number(value, 'f', 2) : amount);
+    // Rounded as the pages round it, from the exact decimal: "1.005" is ¥1.01, not the double's ¥1.00.
+    const std::optional<Money> money = Money::parse(amount);
+    return QStringLiteral("¥") + (money ? money->format() : amount);
 }
 
 QString subjectOf(const PaymentOrder &order)
@@ -35,6 +36,7 @@ PaymentSheet::PaymentSheet(const PaymentOrder &order)
         { QStringLiteral("确认付款"), QStringLiteral("取消") }, Cancel, -1)
     , m_amountLabel(new QLabel(amountOf(order), this))
 {
+    m_amountLabel->setTextFormat(Qt::PlainText);
     // Title and order line sit in rows of the sheet itself, around the amount, not in the overlay's text area.
     textArea()->hide();
     for (QLabel *label : { titleLabel(), messageLabel() }) {

@@ -2,7 +2,8 @@
 
 #include <QJsonValue>
 
-// The account balance the session keeps, as the wallet and purchase replies give it.
+// The account balance the session keeps, as the wallet, the charge-code purchase and the balance refresh after a
+// WeChat payment take it from their replies: one rule for all of them.
 class SessionBalance {
 public:
     // The session takes a reply's balance (a text exactly as sent, a number as its text) when it reads as an amount

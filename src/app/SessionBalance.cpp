@@ -1,8 +1,8 @@
-#include "wallet/SessionBalance.h"
+#include "app/SessionBalance.h"
 
 #include "app/KvSimpleManager.h"
 #include "foundation/Json.h"
-#include "wallet/Money.h"
+#include "foundation/Money.h"
 
 bool SessionBalance::take(const QJsonValue &balance)
 {

@@ -1,4 +1,4 @@
-#include "wallet/Money.h"
+#include "foundation/Money.h"
 
 #include <QLocale>
 
@@ -105,11 +105,9 @@ Money Money::yuan(qint64 whole)
     return make(whole < 0, QByteArray::number(magnitude), 0);
 }
 
-std::optional<Money> Money::parse(const QString &input)
+std::optional<Money> Money::read(QStringView text, qsizetype &i)
 {
-    const QString text = input.trimmed();
     const qsizetype n = text.size();
-    qsizetype i = 0;
     bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
@@ -124,25 +122,23 @@ std::optional<Money> Money::parse(const QString &input)
     }
     if (wholeDigits == 0 && decimals == 0)
         return std::nullopt;
-    // An exponent, as a text's float value reads it: "1e3" is 1000.
+    // An exponent, as a text's float value reads it: "1e3" is 1000. Without digits the "e" is not part of the number.
     qint64 exponent = 0;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
+        qsizetype j = i + 1;
         bool negativeExponent = false;
-        if (i < n && (text[i] == u'-' || text[i] == u'+'))
-            negativeExponent = text[i++] == u'-';
-        const qsizetype start = i;
-        for (; i < n && isAsciiDigit(text[i]); ++i) {
-            if (exponent < kExponentCap)
-                exponent = exponent * 10 + (text[i].unicode() - '0');
+        if (j < n && (text[j] == u'-' || text[j] == u'+'))
+            negativeExponent = text[j++] == u'-';
+        if (j < n && isAsciiDigit(text[j])) {
+            for (; j < n && isAsciiDigit(text[j]); ++j) {
+                if (exponent < kExponentCap)
+                    exponent = exponent * 10 + (text[j].unicode() - '0');
+            }
+            if (negativeExponent)
+                exponent = -exponent;
+            i = j;
         }
-        if (i == start)
-            return std::nullopt;
-        if (negativeExponent)
-            exponent = -exponent;
     }
-    if (i != n)
-        return std::nullopt;
     qint64 scale = qint64(decimals) - exponent;
     normalize(digits, scale);
     if (!digits.isEmpty() && (qint64(digits.size()) - scale > kMaxWholeDigits || scale > kMaxDecimals))
@@ -150,9 +146,22 @@ std::optional<Money> Money::parse(const QString &input)
     return make(negative, std::move(digits), scale);
 }
 
+std::optional<Money> Money::parse(const QString &input)
+{
+    const QString text = input.trimmed();
+    qsizetype end = 0;
+    std::optional<Money> money = read(text, end);
+    if (end != text.size())
+        return std::nullopt;
+    return money;
+}
+
 Money Money::of(const QString &text)
 {
-    return parse(text).value_or(Money());
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return read(text, i).value_or(Money());
 }
 
 Money Money::of(const QJsonValue &value)

@@ -25,9 +25,10 @@ public:
     // Decimal text as a person types it or a reply carries it ("10", "10.5", " 4990.004", "-3", ".5", "1e3",
     // "2.5E-1"), read exactly, white space around it ignored. Anything else, or a value past the limits, is nullopt.
     static std::optional<Money> parse(const QString &text);
-    // As parse(), but text that is not a number counts as 0 (what a text's float value gives).
+    // What a text's float value gives: the number the text begins with, after white space, read as parse() reads it
+    // ("12ab" → 12, "1e" → 1, "1.2.3" → 1.2); 0 when it begins with none or that number is past the limits.
     static Money of(const QString &text);
-    // A reply value: a text as parse(), a number by its shortest decimal form (12.345 stays 12.345); else 0.
+    // A reply value: a text as of() reads it, a number by its shortest decimal form (12.345 stays 12.345); else 0.
     static Money of(const QJsonValue &value);
 
     Money operator+(const Money &other) const;
@@ -51,6 +52,8 @@ public:
     static QString cutToTwoDecimals(const QString &text);
 
 private:
+    // The number at text[i], if any; i ends after what was read.
+    static std::optional<Money> read(QStringView text, qsizetype &i);
     static Money make(bool negative, QByteArray digits, qint64 scale);
 
     // ±digits × 10^-scale. The digits have no leading or trailing zeros (a scale below zero stands for trailing
