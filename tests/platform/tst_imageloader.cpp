@@ -256,15 +256,16 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requests("/blue.png"), 1);
 
         ImageLoader::shared()->clearCache();
-        server.release("/blue.png");
-        QTest::qWait(100);
-        QCOMPARE(waiting.imageName(), kPlaceholder);
         QVERIFY(!ImageLoader::shared()->isLoading(&waiting));
         QVERIFY(QDir(ImageLoader::shared()->diskCacheDirectory()).isEmpty());
+        server.release("/blue.png");
+        // Fetched again, and only that one is kept: the dropped load brought nothing back.
         ImageView again;
         ImageLoader::shared()->load(server.url("/red.png"), &again, kPlaceholder);
         QVERIFY(ImageLoader::shared()->isLoading(&again));
         QTRY_COMPARE(colourOf(again), QColor(Qt::red));
+        QTRY_COMPARE(QDir(ImageLoader::shared()->diskCacheDirectory()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(waiting.imageName(), kPlaceholder);
         QCOMPARE(server.requests("/red.png"), 2);
     }
 
