@@ -1,16 +1,14 @@
 #include "account/ChangePWDViewController.h"
 
 #include "account/AccountForm.h"
+#include "account/AccountLogout.h"
 #include "account/LoginViewController.h"
-#include "account/PhotoUpload.h"
-#include "account/SetRealNameViewController.h"
 #include "app/KSingleLineView.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
 #include "app/LoginCredentials.h"
 #include "app/PmMessageView.h"
 #include "foundation/Json.h"
-#include "foundation/UserDefaults.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/NavigationController.h"
@@ -142,11 +140,7 @@ void ChangePWDViewController::changeReply(const QJsonObject &reply)
     // A refusal (a wrong old password) keeps the session and the stored password.
     if (Json::integer(reply.value(QLatin1String("result"))) != 1)
         return;
-    // A logout like the personal page's: the identity-card photo goes with the session.
-    PhotoUpload::removeLater(SetRealNameViewController::getheadPath());
-    UserDefaults::standard()->remove(QStringLiteral("userpwd"));
-    LoginCredentials::removePassword();
-    KvSimpleManager::sharedInstance()->setIsLogin(false);
+    AccountLogout::clearAccount();
     if (NavigationController *nav = navigationController())
         nav->pushViewController(new LoginViewController, true);
 }

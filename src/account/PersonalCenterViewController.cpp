@@ -1,16 +1,15 @@
 #include "account/PersonalCenterViewController.h"
 
 #include "account/AccountForm.h"
+#include "account/AccountLogout.h"
 #include "account/CityChooseView.h"
 #include "account/LoginViewController.h"
 #include "account/MobileChangeViewController.h"
 #include "account/PhotoUpload.h"
-#include "account/SetRealNameViewController.h"
 #include "account/SexChooseView.h"
 #include "account/WriteNameView.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
-#include "app/LoginCredentials.h"
 #include "app/PmMessageView.h"
 #include "app/QhAlertView.h"
 #include "device/ImagePicker.h"
@@ -279,6 +278,10 @@ void PersonalCenterViewController::actionSheetClicked(int buttonIndex)
 void PersonalCenterViewController::saveImage(const QImage &image)
 {
     PhotoUpload::saveImage(image, getheadPath(), kHeadSize, false, this, [this](const PhotoUpload::Saved &saved) {
+        if (!saved.ok()) {
+            toast(PhotoUpload::kSaveFailed);
+            return;
+        }
         ImageLoader::shared()->cancel(headImage);
         headImage->setImage(QPixmap::fromImage(saved.image));
     });
@@ -334,14 +337,8 @@ void PersonalCenterViewController::outLoginClick()
         QStringLiteral("确定"), [self = QPointer(this)](int index) {
             if (index != 1 || !self)
                 return;
-            UserDefaults *defaults = UserDefaults::standard();
-            defaults->set(QStringLiteral("islogin"), QStringLiteral("0"));
-            // The password leaves the keychain with the session.
-            defaults->remove(QStringLiteral("userpwd"));
-            LoginCredentials::removePassword();
-            // The identity-card photo is not left for whoever uses the app next.
-            PhotoUpload::removeLater(SetRealNameViewController::getheadPath());
-            KvSimpleManager::sharedInstance()->setIsLogin(false);
+            UserDefaults::standard()->set(QStringLiteral("islogin"), QStringLiteral("0"));
+            AccountLogout::clearAccount();
             if (NavigationController *nav = self->navigationController())
                 nav->popToRootViewController(true);
         });

@@ -1,11 +1,12 @@
 #include "account/PhotoUpload.h"
 
+#include "foundation/PrivateFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent>
@@ -31,6 +32,8 @@ template <typename T> void deliver(QFuture<T> future, QObject *context, std::fun
     watcher->setFuture(std::move(future));
 }
 } // namespace
+
+const QString PhotoUpload::kSaveFailed = QStringLiteral("图片保存失败");
 
 QImage PhotoUpload::scallImage(const QImage &image, const QSize &size)
 {
@@ -59,14 +62,15 @@ void PhotoUpload::saveImage(const QImage &picked, const QString &path, const QSi
 {
     auto job = [picked, path, size, withEncoding] {
         Saved saved;
-        QFile::remove(path);
-        QSaveFile file(path);
-        // A photo of a person or an identity card: readable by its owner alone.
-        if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            && scallImage(picked, size).save(&file, "JPEG", 100))
-            file.commit();
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        // A photo of a person or an identity card: readable by its owner alone. A failed save keeps the old file
+        // and reports nothing read back.
+        if (!scallImage(picked, size).save(&buffer, "JPEG", 100) || !PrivateFile::write(path, jpeg))
+            return saved;
         saved.image = QImage(path);
-        if (withEncoding)
+        if (withEncoding && !saved.image.isNull())
             saved.encoded = encode(saved.image, size);
         return saved;
     };

@@ -12,9 +12,13 @@
 class PhotoUpload {
 public:
     struct Saved {
-        QImage image; // the image read back from the file
+        QImage image; // the image read back from the file; null when the photo could not be stored
         QString encoded; // its upload text, when asked for
+        bool ok() const { return !image.isNull(); }
     };
+
+    // The toast when a picked photo could not be stored.
+    static const QString kSaveFailed; // "图片保存失败"
 
     // The image drawn into a new image of exactly that size.
     static QImage scallImage(const QImage &image, const QSize &size);
@@ -24,6 +28,7 @@ public:
 
     // Replaces the file with the image scaled to size as a JPEG of the best quality, written atomically and
     // readable by the owner alone, and reads it back; withEncoding also encodes what was read back at the same size.
+    // When the file cannot be written the old one stays and the result is not ok().
     static void saveImage(const QImage &picked, const QString &path, const QSize &size, bool withEncoding,
         QObject *context, std::function<void(const Saved &saved)> done);
     // Removes the file once the saves asked for before have ended.

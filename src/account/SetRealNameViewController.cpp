@@ -273,6 +273,11 @@ void SetRealNameViewController::imagePicked(const QImage &edited, int num)
 void SetRealNameViewController::saveImage(const QImage &image, int num)
 {
     PhotoUpload::saveImage(image, getheadPath(), kPhotoSize, true, this, [this, num](const PhotoUpload::Saved &saved) {
+        // Nothing counts as picked that could not be stored: an empty photo is never submitted.
+        if (!saved.ok()) {
+            toast(PhotoUpload::kSaveFailed);
+            return;
+        }
         ImageView *target = num == 1 ? frontImage : backImage;
         ImageLoader::shared()->cancel(target);
         target->setImage(QPixmap::fromImage(saved.image));

@@ -9,24 +9,41 @@
 namespace {
 // One stored password, under the name the user-defaults key had.
 const QString kAccount = QStringLiteral("userpwd");
+
+// Without a keychain, the password typed at this login, for this run only: never written anywhere.
+QString g_sessionPassword;
+// Moves on with every save and removal, so a keychain answer that arrives late cannot bring back a password that
+// was removed meanwhile.
+quint64 g_change = 0;
 } // namespace
 
 void LoginCredentials::savePassword(const QString &password)
 {
-    // A refused save must not leave the previous account's password beside the new username.
-    CredentialStore::instance()->save(kAccount, password, nullptr, [](bool ok) {
-        if (!ok)
-            removePassword();
+    g_sessionPassword.clear();
+    const quint64 change = ++g_change;
+    CredentialStore::instance()->save(kAccount, password, nullptr, [password, change](bool ok) {
+        if (ok || change != g_change)
+            return;
+        // A refused save must not leave the previous account's password beside the new username.
+        removePassword();
+        g_sessionPassword = password;
     });
 }
 
 void LoginCredentials::readPassword(const QObject *context, std::function<void(std::optional<QString>)> done)
 {
-    CredentialStore::instance()->read(kAccount, context, std::move(done));
+    CredentialStore::instance()->read(kAccount, context, [done = std::move(done)](std::optional<QString> stored) {
+        if (!stored && !g_sessionPassword.isEmpty())
+            stored = g_sessionPassword;
+        if (done)
+            done(stored);
+    });
 }
 
 void LoginCredentials::removePassword()
 {
+    ++g_change;
+    g_sessionPassword.clear();
     CredentialStore::instance()->remove(kAccount);
 }
 

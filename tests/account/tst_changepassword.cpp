@@ -1,4 +1,5 @@
 #include "app/KvSimpleManager.h"
+#include "app/LoginCredentials.h"
 #include "foundation/UserDefaults.h"
 #include "support/AppHarness.h"
 #include "support/FormInput.h"
@@ -107,6 +108,54 @@ private Q_SLOTS:
         if (sends)
             QCOMPARE(sent.first().json,
                 (QJsonObject { { "mobile", "13800138000" }, { "queryPwd", old }, { "newPassword", password } }));
+    }
+
+    // Without a keychain the password typed at the login is the one the old password is checked against.
+    void withoutAKeychainTheLoginsPasswordCounts_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("the login's password") << "typed123" << true;
+        QTest::newRow("another") << "typed124" << false;
+    }
+    void withoutAKeychainTheLoginsPasswordCounts()
+    {
+        QFETCH(QString, old);
+        QFETCH(bool, sends);
+        h->credentials().setFailSaves(true);
+        h->backend().setDefault("login", BackendFake::ok(LoggedInLaunch::account()));
+        h->backend().setDefault("updatePassword", BackendFake::ok(QJsonArray(), QStringLiteral("密码修改成功")));
+        h->launch();
+        h->relaunch();
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("headImageButton"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("登录"));
+        d().advance(2500); // the login gate's toast has gone
+        QVERIFY(d().type(QStringLiteral("请输入手机号"), QStringLiteral("13800138000")));
+        QVERIFY(d().type(QStringLiteral("请输入密码"), QStringLiteral("typed123")));
+        QVERIFY(d().tap(QStringLiteral("loginButton")));
+        QVERIFY(d().waitFor([&] {
+            d().advance(100);
+            return session()->isLogin && d().navigationTitle() == QStringLiteral("我的");
+        }));
+        QVERIFY(!passwordStored());
+        d().advance(2500); // and the login's toast
+        QVERIFY(d().tap("设置"));
+        QVERIFY(d().tap("修改密码"));
+        fill(old, "newpass12", "newpass12");
+        QVERIFY(d().tap("确认修改"));
+        if (!sends) {
+            QCOMPARE(d().toast(), QStringLiteral("请输入正确的旧密码"));
+            QVERIFY(h->backend().requestsFor("updatePassword").isEmpty());
+            return;
+        }
+        QVERIFY(d().waitFor([&] { return d().navigationTitle() == QStringLiteral("登录"); }));
+        QCOMPARE(h->backend().requestsFor("updatePassword").first().json,
+            (QJsonObject { { "mobile", "13800138000" }, { "queryPwd", old }, { "newPassword", "newpass12" } }));
+        // The change logged out: the kept password went with the session.
+        std::optional<QString> kept = QStringLiteral("unanswered");
+        LoginCredentials::readPassword(nullptr, [&](std::optional<QString> password) { kept = password; });
+        QVERIFY(!kept);
     }
 
     void noStoredPasswordRefusesEveryOldPassword()

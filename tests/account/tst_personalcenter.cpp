@@ -6,12 +6,54 @@
 #include "support/AppHarness.h"
 #include "support/LoggedInLaunch.h"
 #include "ui/Button.h"
+#include "ui/ImageLoader.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"
 #include "ui/TextField.h"
 
+#include <QBuffer>
+#include <QDirIterator>
 #include <QLabel>
 #include <QtTest>
+
+namespace {
+// Owner, group and other bits.
+const QFile::Permissions kModeBits(0x7077);
+const QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+const QFile::Permissions kOwnerFolder = kOwnerFile | QFile::ExeOwner;
+
+BackendFake::Reply picture()
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    BackendFake::Reply reply;
+    reply.contentType = "image/png";
+    QBuffer buffer(&reply.body);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return reply;
+}
+
+// Where the app keeps pictures: its documents and the image cache.
+QStringList pictureFolders()
+{
+    return { Documents::path(), ImageLoader::shared()->diskCacheDirectory() };
+}
+
+// Every file in those folders, with its mode.
+QMap<QString, QFile::Permissions> pictureFiles()
+{
+    QMap<QString, QFile::Permissions> files;
+    for (const QString &folder : pictureFolders()) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.insert(file, QFile::permissions(file) & kModeBits);
+        }
+    }
+    return files;
+}
+} // namespace
 
 class TestPersonalCenter : public QObject {
     Q_OBJECT
@@ -21,6 +63,17 @@ private:
     KvSimpleManager *session() { return KvSimpleManager::sharedInstance(); }
     PersonalCenterViewController *page() { return qobject_cast<PersonalCenterViewController *>(d().topScreen()); }
     QString title(const char *button) { return qobject_cast<Button *>(d().find(button))->currentTitle(); }
+
+    QString served(const char *path) { return h->backend().baseUrl().toString() + QLatin1String(path); }
+    void pickFrom(const QString &button, const QString &source)
+    {
+        QVERIFY(d().tap(button));
+        QVERIFY(d().tapAlertButton(source));
+        QImage picked(300, 300, QImage::Format_RGB32);
+        picked.fill(Qt::green);
+        QVERIFY(h->imagePicker().pick(picked));
+        d().advance(500);
+    }
 
     // Mine tab → head image.
     void openPage(const QJsonObject &account = LoggedInLaunch::account())
@@ -260,6 +313,55 @@ private Q_SLOTS:
         QVERIFY(d().tap("取消"));
         QVERIFY(d().tap("addstress"));
         QCOMPARE(qobject_cast<TextField *>(d().find("addTF"))->text(), address);
+    }
+
+    void unsavableHeadImageIsNotShown()
+    {
+        openPage();
+        // A folder where the file goes stops the save, whoever runs the test.
+        QVERIFY(QDir().mkpath(PersonalCenterViewController::getheadPath()));
+        pickFrom("headPhoto", "从手机相册选择");
+        QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("图片保存失败"); }));
+        QCOMPARE(page()->headImage->imageName(), QStringLiteral("头像100"));
+    }
+
+    void logoutLeavesNoPictureOfTheAccount()
+    {
+        for (const char *path : { "/head.png", "/front.png", "/back.png" })
+            h->backend().route(path, [](const BackendFake::RecordedRequest &) { return picture(); });
+        QJsonObject account = LoggedInLaunch::account();
+        account["userImageUrl"] = served("/head.png");
+        account["isRealname"] = "0";
+        // A refused verification: the photos on record are shown and new ones can be picked.
+        h->backend().setDefault("queryAuthenticationInfo",
+            BackendFake::ok(QJsonObject { { "verifyStatus", "03" }, { "verifyManualStatus", "03" },
+                { "contactName", "张三" }, { "certNo", "110101199003071234" }, { "verifyRemark", "照片不清晰" },
+                { "imageFront", served("/front.png") }, { "imageBack", served("/back.png") } }));
+        QVERIFY(LoggedInLaunch::launch(*h, account));
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("实名制认证"));
+        // The head image of the mine tab and both photos on record, cached.
+        QVERIFY(d().waitFor([] { return pictureFiles().size() == 3; }));
+        pickFrom("picfrontBbutton", "从手机相册上传");
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        QVERIFY(d().tap("headImageButton"));
+        pickFrom("headPhoto", "从手机相册选择");
+        // The three cached pictures, the identity-card photo and the head image: the owner's alone.
+        QVERIFY(d().waitFor([] { return pictureFiles().size() == 5; }));
+        const auto files = pictureFiles();
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QVERIFY2(it.value() == kOwnerFile, qPrintable(it.key()));
+        for (const QString &folder : pictureFolders())
+            QCOMPARE(QFile::permissions(folder) & kModeBits, kOwnerFolder);
+
+        QVERIFY(d().tap("outLogin"));
+        QVERIFY(d().tapAlertButton("确定"));
+        QVERIFY(d().waitFor([] { return pictureFiles().isEmpty(); }));
+        // Nor in memory: the head image at the mine tab's size has to be fetched again.
+        ImageView probe;
+        probe.resize(75, 75);
+        ImageLoader::shared()->load(QUrl(served("/head.png")), &probe);
+        QVERIFY(ImageLoader::shared()->isLoading(&probe));
     }
 
     void logoutClearsTheSessionAndTheKeychain()

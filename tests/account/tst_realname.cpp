@@ -54,7 +54,8 @@ private:
         QVERIFY(d().tap("实名制认证"));
         QCOMPARE(d().navigationTitle(), QStringLiteral("实名认证"));
     }
-    void pickPhoto(const char *button, bool front)
+    // Picks a photo from the library; the page stores it half a second later.
+    void choosePhoto(const char *button, const QImage &photo = cardPhoto())
     {
         QVERIFY(d().tap(QString::fromLatin1(button)));
         QCOMPARE(d().alert()->buttons,
@@ -62,8 +63,12 @@ private:
         QVERIFY(d().tapAlertButton(QStringLiteral("从手机相册上传")));
         QVERIFY(h->imagePicker().presentations().last().allowsEditing);
         QCOMPARE(int(h->imagePicker().presentations().last().source), int(ImagePicker::SourceType::PhotoLibrary));
-        QVERIFY(h->imagePicker().pick(cardPhoto()));
+        QVERIFY(h->imagePicker().pick(photo));
         d().advance(500);
+    }
+    void pickPhoto(const char *button, bool front)
+    {
+        choosePhoto(button);
         QVERIFY(d().waitFor([&] { return front ? page()->ischoose : page()->ischoose2; }));
     }
     void fill(const QString &name, const QString &number)
@@ -207,6 +212,52 @@ private Q_SLOTS:
         QVERIFY(shown("submitButton"));
         QVERIFY(page()->IDCard->isEnabled());
         QCOMPARE(page()->waitImageView->imageName(), QStringLiteral("set_real_step02un"));
+    }
+
+    void unsavablePhotoIsNotPicked_data()
+    {
+        // Both hold for root, which ignores file modes.
+        QTest::addColumn<bool>("folderIsAFile");
+        QTest::newRow("a folder in the photo's place") << false;
+        QTest::newRow("a file in the documents folder's place") << true;
+    }
+    void unsavablePhotoIsNotPicked()
+    {
+        QFETCH(bool, folderIsAFile);
+        openPage("-1");
+        pickPhoto("picfrontBbutton", true);
+        const QImage front = page()->frontImage->image().toImage();
+        const QString frontSent = page()->baseStringFont;
+        if (folderIsAFile) {
+            const QString documents = Documents::path();
+            QVERIFY(QDir(documents).removeRecursively());
+            QFile file(documents);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QFile::remove(SetRealNameViewController::getheadPath()));
+            QVERIFY(QDir().mkdir(SetRealNameViewController::getheadPath()));
+        }
+
+        choosePhoto("picBackButton");
+        QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("图片保存失败"); }));
+        QVERIFY(!page()->ischoose2);
+        QCOMPARE(page()->backImage->imageName(), QStringLiteral("pic2_02"));
+        // A second photo for the front that cannot be stored leaves the first one picked.
+        d().advance(2100);
+        QImage other(200, 200, QImage::Format_RGB32);
+        other.fill(Qt::yellow);
+        choosePhoto("picfrontBbutton", other);
+        QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("图片保存失败"); }));
+        QVERIFY(page()->ischoose);
+        QCOMPARE(page()->frontImage->image().toImage(), front);
+        QCOMPARE(page()->baseStringFont, frontSent);
+
+        d().advance(2100);
+        fill("张三", "110101199003071234");
+        QVERIFY(d().tap("submitButton"));
+        QCOMPARE(d().toast(), QStringLiteral("请添加身份证图片"));
+        d().waitFor([] { return false; }, 100);
+        QVERIFY(h->backend().requestsFor("addUserNameAuthentication").isEmpty());
     }
 
     void neverSubmittedMakesNoQuery()

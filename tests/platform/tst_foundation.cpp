@@ -3,10 +3,19 @@
 #include "foundation/Documents.h"
 #include "foundation/KeychainCredentialStore.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/PrivateFile.h"
 #include "support/MemoryCredentialStore.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 class TestFoundation : public QObject {
     Q_OBJECT
@@ -117,9 +126,8 @@ private Q_SLOTS:
     {
         static QStringList warnings;
         warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-            warnings << text;
-        });
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings << text; });
         KeychainCredentialStore store;
         QObject context;
         const QString account = QStringLiteral("ampora-test-%1").arg(QCoreApplication::applicationPid());
@@ -176,6 +184,36 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(expected).isDir());
         QCOMPARE(Documents::filePath("headImage.png"), expected + "/headImage.png");
         Documents::setRootForTesting({});
+    }
+
+    // Failures that hold for root too, which ignores file modes.
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder in the file's place") << "photo.jpg" << true;
+        // The file's name fits; the temporary file's beside it is too long.
+        QTest::newRow("no room for the temporary name") << QString(250, 'p') << false;
+    }
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QTemporaryDir root;
+        const QString path = root.filePath(name);
+        QFile old(path);
+        if (folder) {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+        }
+        QVERIFY(!PrivateFile::write(path, "new"));
+        QCOMPARE(QFileInfo(path).isDir(), folder);
+        if (!folder)
+            QCOMPARE(contents(path), QByteArray("old"));
+        QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
     }
 };
 

@@ -226,6 +226,49 @@ private Q_SLOTS:
         QCOMPARE(image.deviceIndependentSize(), QSizeF(400, 400));
     }
 
+    void diskCacheIsTheOwnersAlone()
+    {
+        // As an earlier version left it: open to everyone.
+        const QDir folder(ImageLoader::shared()->diskCacheDirectory());
+        QVERIFY(QDir().mkpath(folder.path()));
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::Permissions(0x7755)));
+        ImageServer server;
+        ImageView view;
+        ImageLoader::shared()->load(server.url("/red.png"), &view, kPlaceholder);
+        QTRY_COMPARE(colourOf(view), QColor(Qt::red));
+        const QFile::Permissions modeBits(0x7077);
+        QCOMPARE(QFile::permissions(folder.path()) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QTRY_COMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(QFile::permissions(folder.filePath(folder.entryList(QDir::Files).first())) & modeBits,
+            QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // After clearCache nothing of what was loaded or on its way comes back, in memory or on disk.
+    void clearCacheForgetsLoadsInFlight()
+    {
+        ImageServer server;
+        ImageView seen;
+        ImageLoader::shared()->load(server.url("/red.png"), &seen, kPlaceholder);
+        QTRY_COMPARE(colourOf(seen), QColor(Qt::red));
+        server.hold("/blue.png");
+        ImageView waiting;
+        ImageLoader::shared()->load(server.url("/blue.png"), &waiting, kPlaceholder);
+        QTRY_COMPARE(server.requests("/blue.png"), 1);
+
+        ImageLoader::shared()->clearCache();
+        QVERIFY(!ImageLoader::shared()->isLoading(&waiting));
+        QVERIFY(QDir(ImageLoader::shared()->diskCacheDirectory()).isEmpty());
+        server.release("/blue.png");
+        // Fetched again, and only that one is kept: the dropped load brought nothing back.
+        ImageView again;
+        ImageLoader::shared()->load(server.url("/red.png"), &again, kPlaceholder);
+        QVERIFY(ImageLoader::shared()->isLoading(&again));
+        QTRY_COMPARE(colourOf(again), QColor(Qt::red));
+        QTRY_COMPARE(QDir(ImageLoader::shared()->diskCacheDirectory()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(waiting.imageName(), kPlaceholder);
+        QCOMPARE(server.requests("/red.png"), 2);
+    }
+
     void failedReplyKeepsPlaceholderAndIsNotRemembered()
     {
         ImageServer server;

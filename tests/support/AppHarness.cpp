@@ -6,6 +6,7 @@
 #include "foundation/UserDefaults.h"
 #include "support/FakeLocationManager.h"
 #include "ui/Animations.h"
+#include "ui/ImageLoader.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +17,7 @@ AppHarness::AppHarness()
     qputenv("AMPORA_LAUNCH_HOLD_MS", "0");
     UserDefaults::setStorageFile(m_dir.filePath(QStringLiteral("defaults.ini")));
     Documents::setRootForTesting(m_dir.filePath(QStringLiteral("Documents")));
+    ImageLoader::shared()->setDiskCacheDirectoryForTesting(m_dir.filePath(QStringLiteral("cache/images")));
     Scheduler::setInstance(&m_clock);
     Animations::setInstant(true);
     m_push = std::make_unique<FakePushService>();
@@ -46,6 +48,7 @@ AppHarness::~AppHarness()
     PaymentClient::setShared(nullptr);
     PushService::setShared(nullptr);
     Scheduler::setInstance(nullptr);
+    ImageLoader::shared()->setDiskCacheDirectoryForTesting({});
     // The session lives in memory only: a new harness starts logged out, as a new launch would.
     KvSimpleManager::sharedInstance()->setIsLogin(false);
 }

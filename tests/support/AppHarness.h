@@ -19,8 +19,9 @@
 class AppDelegate;
 class FakeLocationManager;
 
-// The whole app in-process on the fakes: the loopback backend (also serving the map web services), user defaults
-// and documents in a temporary folder, an in-memory keychain, the manual clock, instant animations, no launch hold.
+// The whole app in-process on the fakes: the loopback backend (also serving the map web services), user defaults,
+// documents and the image cache in a temporary folder, an in-memory keychain, the manual clock, instant animations,
+// no launch hold.
 class AppHarness {
 public:
     AppHarness();

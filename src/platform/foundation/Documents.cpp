@@ -1,7 +1,7 @@
 #include "foundation/Documents.h"
 
-#include <QDir>
-#include <QFile>
+#include "foundation/PrivateFile.h"
+
 #include <QStandardPaths>
 
 namespace {
@@ -13,9 +13,8 @@ QString Documents::path()
     const QString root
         = g_testRoot.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : g_testRoot;
     const QString dir = root + QStringLiteral("/Documents");
-    QDir().mkpath(dir);
     // What the app keeps here (identity-card photo, head image) is the user's own: nobody else may list or read it.
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    PrivateFile::makeFolder(dir);
     return dir;
 }
 

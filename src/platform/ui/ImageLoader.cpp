@@ -1,5 +1,6 @@
 #include "ui/ImageLoader.h"
 
+#include "foundation/PrivateFile.h"
 #include "ui/ImageView.h"
 #include "ui/Images.h"
 
@@ -10,8 +11,9 @@
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace {
 int costKB(const QPixmap &pm)
@@ -87,6 +89,8 @@ bool ImageLoader::isLoading(const ImageView *target) const
 
 QString ImageLoader::diskCacheDirectory() const
 {
+    if (!m_testDirectory.isEmpty())
+        return m_testDirectory;
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
 }
 
@@ -108,7 +112,26 @@ void ImageLoader::clearMemoryCache()
 
 void ImageLoader::clearDiskCache()
 {
+    // A decode still running would write its file after the removal.
+    m_workers.waitForDone();
     QDir(diskCacheDirectory()).removeRecursively();
+}
+
+void ImageLoader::clearCache()
+{
+    // What loads in flight bring back belongs to the cache being emptied: they are dropped, and answers that are
+    // already on their way are recognised by their generation.
+    ++m_generation;
+    const QHash<QString, Request> requests = std::exchange(m_requests, {});
+    for (const Request &request : requests) {
+        if (!request.reply)
+            continue;
+        disconnect(request.reply, nullptr, this, nullptr);
+        request.reply->abort();
+        request.reply->deleteLater();
+    }
+    clearMemoryCache();
+    clearDiskCache();
 }
 
 void ImageLoader::load(const QUrl &url, ImageView *target, const QString &placeholderName)
@@ -141,11 +164,16 @@ void ImageLoader::fetch(const QString &key)
 {
     // The disk first, off the main thread; the network when the disk has nothing.
     const QString path = diskPath(key);
-    m_workers.start([this, key, path]() {
+    m_workers.start([this, key, path, generation = m_generation]() {
         QFile file(path);
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         QMetaObject::invokeMethod(
-            this, [this, key, bytes]() { bytesArrived(key, bytes, true); }, Qt::QueuedConnection);
+            this,
+            [this, key, bytes, generation]() {
+                if (generation == m_generation)
+                    bytesArrived(key, bytes, true);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -185,19 +213,22 @@ void ImageLoader::bytesArrived(const QString &key, const QByteArray &bytes, bool
 void ImageLoader::decode(const QString &key, Request &request, QSize pixels)
 {
     request.decoding << pixels;
-    // Bytes fresh from the network are kept on disk once they prove to be an image.
+    // Bytes fresh from the network are kept on disk once they prove to be an image; a picture may be a person's
+    // (a head image, an identity card), so the cache is the owner's alone.
     const QString savePath = request.fromDisk ? QString() : diskPath(key);
     const QString folder = diskCacheDirectory();
     const QByteArray bytes = request.bytes;
-    m_workers.start([this, key, pixels, bytes, savePath, folder]() {
+    m_workers.start([this, key, pixels, bytes, savePath, folder, generation = m_generation]() {
         const QImage image = decodeImage(bytes, pixels);
-        if (!image.isNull() && !savePath.isEmpty() && QDir().mkpath(folder)) {
-            QSaveFile file(savePath);
-            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-                file.commit();
-        }
+        if (!image.isNull() && !savePath.isEmpty() && PrivateFile::makeFolder(folder))
+            PrivateFile::write(savePath, bytes);
         QMetaObject::invokeMethod(
-            this, [this, key, pixels, image]() { decoded(key, pixels, image); }, Qt::QueuedConnection);
+            this,
+            [this, key, pixels, image, generation]() {
+                if (generation == m_generation)
+                    decoded(key, pixels, image);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -15,8 +15,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // Remote images for image views: the placeholder shows at once, the image when it has arrived.
-// Images are kept in memory and on disk (the cache folder, one file per address), so an image seen
-// once is not fetched again. One request serves every view waiting for the same address. Reading the
+// Images are kept in memory and on disk (the cache folder, the owner's alone, one file per address), so an
+// image seen once is not fetched again. One request serves every view waiting for the same address. Reading the
 // disk and decoding happen off the main thread, at the size of the view that asked.
 class ImageLoader : public QObject {
     Q_OBJECT
@@ -32,8 +32,12 @@ public:
     bool isLoading(const ImageView *target) const;
 
     QString diskCacheDirectory() const;
+    // Tests keep the disk cache in a folder of their own; an empty text goes back to the standard place.
+    void setDiskCacheDirectoryForTesting(const QString &dir) { m_testDirectory = dir; }
     void clearMemoryCache();
     void clearDiskCache();
+    // Forgets every image, in memory and on disk, and the loads in flight (their views keep what they show).
+    void clearCache();
 
     // Memory for decoded images: four screens' worth at @2x.
     static constexpr int kMemoryCostKB = 4 * 750 * 1334 * 4 / 1024;
@@ -69,4 +73,7 @@ private:
     QCache<QString, QPixmap> m_memory;
     QHash<QString, Request> m_requests;
     QThreadPool m_workers;
+    // Moves on at clearCache(): answers of earlier loads are dropped.
+    quint64 m_generation = 0;
+    QString m_testDirectory;
 };

@@ -1,0 +1,34 @@
+#include "foundation/PrivateFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+}
+
+bool PrivateFile::makeFolder(const QString &dir)
+{
+    const QFileInfo info(dir);
+    // Made owner-only at once; one made earlier, more open, is closed now.
+    if (!info.exists() && QDir().mkpath(info.absolutePath()))
+        QDir().mkdir(dir, kOwnerOnlyFolder);
+    return QFileInfo(dir).isDir() && QFile::setPermissions(dir, kOwnerOnlyFolder);
+}
+
+bool PrivateFile::write(const QString &path, const QByteArray &bytes)
+{
+    // A temporary file is created 0600; it disappears unless the rename took it.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        return false;
+    // rename() replaces the old file in one step, or fails and leaves it.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
+}
