@@ -573,7 +573,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(outcome->failures, 1);
-        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(int(outcome->error.kind), int(HttpError::TooLarge));
         QCOMPARE(outcome->error.description, QStringLiteral("resource exceeds maximum size"));
         QVERIFY(outcome->error.body.isEmpty());
     }
