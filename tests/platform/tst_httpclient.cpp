@@ -112,9 +112,11 @@ private:
     QTcpSocket *m_last = nullptr;
 };
 
-QByteArray response(int status, const QByteArray &headers, const QByteArray &body)
+// statusLine: "%1" stands for the status code.
+QByteArray response(
+    int status, const QByteArray &headers, const QByteArray &body, const QByteArray &statusLine = "HTTP/1.1 %1 X")
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\n" + headers
+    return QByteArray(statusLine).replace("%1", QByteArray::number(status)) + "\r\n" + headers
         + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
@@ -571,7 +573,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(outcome->failures, 1);
-        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(int(outcome->error.kind), int(HttpError::TooLarge));
         QCOMPARE(outcome->error.description, QStringLiteral("resource exceeds maximum size"));
         QVERIFY(outcome->error.body.isEmpty());
     }
@@ -629,18 +631,38 @@ private Q_SLOTS:
         // %1: the server's own port, %2: another server's.
         QTest::addColumn<QString>("location");
         QTest::addColumn<bool>("followed");
+        // %1: the status code.
+        QTest::addColumn<QByteArray>("statusLine");
+
+        const QByteArray plain("HTTP/1.1 %1 Moved");
 
         QTest::newRow("POST 307 to another port")
-            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%2/moved") << false;
+            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%2/moved") << false << plain;
         QTest::newRow("POST 308 to another host name")
-            << QByteArray("POST") << 308 << QStringLiteral("http://localhost:%1/moved") << false;
+            << QByteArray("POST") << 308 << QStringLiteral("http://localhost:%1/moved") << false << plain;
         QTest::newRow("GET 302 to another port, scheme-relative")
-            << QByteArray("GET") << 302 << QStringLiteral("//127.0.0.1:%2/moved") << false;
+            << QByteArray("GET") << 302 << QStringLiteral("//127.0.0.1:%2/moved") << false << plain;
         QTest::newRow("GET 301 from http to https")
-            << QByteArray("GET") << 301 << QStringLiteral("https://127.0.0.1:%1/moved") << false;
-        QTest::newRow("GET 302 within the origin") << QByteArray("GET") << 302 << QStringLiteral("/moved") << true;
+            << QByteArray("GET") << 301 << QStringLiteral("https://127.0.0.1:%1/moved") << false << plain;
+        QTest::newRow("GET 302 within the origin")
+            << QByteArray("GET") << 302 << QStringLiteral("/moved") << true << plain;
         QTest::newRow("POST 307 within the origin")
-            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%1/moved") << true;
+            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%1/moved") << true << plain;
+        // Status lines that libcurl reads as a redirect although they are not "version SP code SP reason".
+        const std::pair<const char *, const char *> shapes[] {
+            { "code run into its reason", "HTTP/1.1 %1Moved" },
+            { "two blanks before the code", "HTTP/1.1  %1 Moved" },
+            { "tab after the code", "HTTP/1.1 %1\tMoved" },
+            { "vertical tab after the code", "HTTP/1.1 %1\vMoved" },
+        };
+        for (const auto &[name, shape] : shapes) {
+            QTest::addRow("GET 302 to another port, %s", name)
+                << QByteArray("GET") << 302 << QStringLiteral("http://127.0.0.1:%2/moved") << false
+                << QByteArray(shape);
+            QTest::addRow("POST 307 to another port, %s", name)
+                << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%2/moved") << false
+                << QByteArray(shape);
+        }
     }
 
     // A redirect elsewhere is the answer itself: the request fails with its status and nothing goes to the other
@@ -651,6 +673,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, location);
         QFETCH(bool, followed);
+        QFETCH(QByteArray, statusLine);
 
         RawServer other([](const RawServer::Request &) { return jsonAnswer(R"({"at":"other"})"); });
         quint16 ownPort = 0;
@@ -660,7 +683,7 @@ private Q_SLOTS:
             QString target = location;
             target.replace(QLatin1String("%1"), QString::number(ownPort));
             target.replace(QLatin1String("%2"), QString::number(other.port()));
-            return { response(status, "Location: " + target.toUtf8() + "\r\n", QByteArray()) };
+            return { response(status, "Location: " + target.toUtf8() + "\r\n", QByteArray(), statusLine) };
         });
         ownPort = server.port();
         auto outcome = std::make_shared<Outcome>();

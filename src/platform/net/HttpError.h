@@ -14,6 +14,7 @@ struct HttpError {
         Status, // a status outside 200-299
         ContentType, // not a JSON content type
         BadData, // empty body or not a JSON object or array
+        TooLarge, // the body passed the client's cap and was dropped
     };
 
     int statusCode = 0; // 0 when no status arrived

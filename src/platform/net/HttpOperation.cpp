@@ -119,6 +119,7 @@ HttpError transportError(HttpTransfer::Error error)
         e.description = QStringLiteral("too many HTTP redirects");
         break;
     case HttpTransfer::Error::TooLarge:
+        e.kind = HttpError::TooLarge;
         e.description = QStringLiteral("resource exceeds maximum size");
         break;
     case HttpTransfer::Error::None:

@@ -120,11 +120,8 @@ void HttpTransfer::complete(CURLcode code)
     m_error = m_tooLarge ? Error::TooLarge : m_redirectRefused ? Error::None : errorFor(code);
     if (m_error == Error::TooLarge)
         m_body = QByteArray();
-    if (m_handle) {
-        long status = 0;
-        CurlApi::get()->easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
-        m_statusCode = int(status);
-    }
+    if (m_handle)
+        m_statusCode = responseCode();
     release();
     Q_EMIT finished();
 }
@@ -135,17 +132,18 @@ size_t HttpTransfer::onHeader(char *data, size_t size, size_t count, void *self)
     const size_t length = size * count;
     // Anything from the server means the request was taken; a later request in the chain is a redirect.
     transfer->m_awaitingAnswer = false;
+    // The status as libcurl read it (more loosely than "version SP code SP reason"): what it acts on.
+    transfer->m_statusCode = transfer->responseCode();
     const QByteArray line = QByteArray(data, qsizetype(length)).trimmed();
     if (line.startsWith("HTTP/")) {
         // A new response (after a redirect or an interim status) starts over.
         transfer->m_contentType.clear();
-        const QList<QByteArray> parts = line.split(' ');
-        transfer->m_statusCode = parts.size() > 1 ? parts.at(1).toInt() : 0;
     } else if (line.size() > 13 && qstrnicmp(line.constData(), "content-type:", 13) == 0) {
         transfer->m_contentType = line.mid(13).trimmed();
     } else if (transfer->m_statusCode >= 300 && transfer->m_statusCode < 400 && line.size() >= 9
         && qstrnicmp(line.constData(), "location:", 9) == 0) {
-        // Checked before libcurl acts on it: a form body must not follow a 307 to someone else.
+        // Refused early so that nothing connects elsewhere; onBeforeRequest is the check that holds whatever this
+        // reading of the Location says.
         if (!transfer->staysOnOrigin(line.mid(9).trimmed())) {
             transfer->m_redirectRefused = true;
             return 0;
@@ -192,12 +190,27 @@ bool HttpTransfer::staysOnOrigin(const QByteArray &location) const
     return !m_origin.isEmpty() && current && originOf(current, location.constData()) == m_origin;
 }
 
+int HttpTransfer::responseCode() const
+{
+    long status = 0;
+    CurlApi::get()->easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+    return int(status);
+}
+
 int HttpTransfer::onBeforeRequest(void *self, char *, char *, int, int)
 {
     auto *transfer = static_cast<HttpTransfer *>(self);
     // Curl would send the same request again on a fresh connection after the old one closed unanswered.
     if (transfer->m_awaitingAnswer)
         return CURL_PREREQFUNC_ABORT;
+    // Nothing goes out to another origin, whatever status line or Location led here: the address is the one libcurl
+    // is about to send to, as it resolved it.
+    char *address = nullptr;
+    CurlApi::get()->easy_getinfo(transfer->m_handle, CURLINFO_EFFECTIVE_URL, &address);
+    if (transfer->m_origin.isEmpty() || !address || originOf(nullptr, address) != transfer->m_origin) {
+        transfer->m_redirectRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
     transfer->m_awaitingAnswer = true;
     return CURL_PREREQFUNC_OK;
 }

@@ -59,6 +59,8 @@ private:
     // "scheme host port " of address (resolved against base when given) as libcurl reads it; empty if unreadable.
     static QByteArray originOf(const char *base, const char *address);
     bool staysOnOrigin(const QByteArray &location) const;
+    // The status of the latest response as libcurl read it, 0 before one arrived.
+    int responseCode() const;
     void complete(CURLcode code);
     void release();
 

@@ -89,8 +89,8 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
     const QByteArray address = url.toEncoded();
     setopt(easy, CURLOPT_URL, address.constData());
     setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Redirects stay on the request's own scheme, host and port (checked per Location as it arrives), so a form
-    // body never goes to another server and https never turns into http.
+    // Redirects stay on the request's own scheme, host and port (checked before every request libcurl sends), so
+    // a form body never goes to another server and https never turns into http.
     transfer->m_origin = HttpTransfer::originOf(nullptr, address.constData());
     const bool https = url.scheme().toLower() == QLatin1String("https");
     setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http");
