@@ -25,7 +25,9 @@ void TextView::setText(const QString &text)
     ++m_programmaticSets;
     const bool reviewing = std::exchange(m_reviewing, false);
     setPlainText(text);
-    moveCursor(QTextCursor::End);
+    // The caret goes to the end, where typing goes on, and the view follows it; a text nobody edits is read
+    // from its top.
+    moveCursor(isReadOnly() ? QTextCursor::Start : QTextCursor::End);
     m_committed = toPlainText();
     m_reviewing = reviewing;
     --m_programmatic;

@@ -12,7 +12,8 @@ public:
 
     // While shouldChangeText is being asked, the text before the edit.
     QString text() const { return m_reviewing ? m_committed : toPlainText(); }
-    // Programmatic changes are not offered to shouldChangeText. The caret goes to the end, as on the phone.
+    // Programmatic changes are not offered to shouldChangeText. The caret goes to the end, as on the phone, and the
+    // view scrolls to it; a read-only view shows its top.
     void setText(const QString &text);
     void setCursorPosition(int position);
 
