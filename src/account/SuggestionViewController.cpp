@@ -8,7 +8,6 @@
 #include "foundation/Json.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
-#include "ui/TextChange.h"
 #include "ui/TextField.h"
 #include "ui/TextView.h"
 #include "ui/Window.h"
@@ -148,19 +147,8 @@ void SuggestionViewController::textViewDidChange()
 
 bool SuggestionViewController::shouldChangeText(int location, int length, const QString &replacement)
 {
-    // What is there stays; of what is put in, only what fits goes in, and the caret follows it.
-    const QString before = textV->text();
-    const TextChange edit { location, length, replacement };
-    const TextChange fit = edit.fittedTo(before, kMaxOpinion);
-    if (fit == edit)
-        return true;
-    if (fit.replacement.isEmpty())
-        return false;
-    textV->setText(QString(before).replace(fit.location, fit.length, fit.replacement));
-    textV->setCursorPosition(fit.location + int(fit.replacement.size()));
-    // A text set here is no edit of the person's, so the hint is updated by hand.
-    textViewDidChange();
-    return false;
+    // What is there stays; of what is put in, only what fits goes in.
+    return textV->fitEdit(location, length, replacement, kMaxOpinion);
 }
 
 void SuggestionViewController::mousePressEvent(QMouseEvent *event)

@@ -4,10 +4,9 @@
 #include "ui/View.h"
 
 #include <QPointer>
-#include <QStringList>
 
+class BalancedLabel;
 class QGraphicsOpacityEffect;
-class QLabel;
 
 // The toast: a short text in a dark panel that fades in over everything, stays, and fades out by
 // itself. While it stands it covers the window and takes every touch.
@@ -25,11 +24,9 @@ public:
     void safelyShowMessage(const QString &text, bool autoClose);
     // Fades the toast out after a pause and removes it; only once per message.
     void close();
-    // The lines the panel shows, as it breaks them.
-    QStringList shownLines() const;
 
     View *panelV;
-    QLabel *messageLB;
+    BalancedLabel *messageLB;
     bool isClosing = false;
 
 protected:

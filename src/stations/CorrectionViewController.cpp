@@ -10,7 +10,6 @@
 #include "ui/ImageView.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/NavigationController.h"
-#include "ui/TextChange.h"
 #include "ui/TextField.h"
 #include "ui/TextView.h"
 #include "ui/Window.h"
@@ -153,23 +152,6 @@ void CorrectionViewController::buildForm()
     connect(submitButtonView, &QAbstractButton::clicked, this, [this] { submitButton(); });
 }
 
-bool CorrectionViewController::limited(const QString &before, int location, int length, const QString &replacement,
-    int limit, const std::function<void(const QString &, int)> &setText)
-{
-    if (replacement == QLatin1String("\n"))
-        return true;
-    const TextChange edit { location, length, replacement };
-    const TextChange fit = edit.fittedTo(before, limit);
-    if (fit == edit)
-        return true;
-    // Nothing fits: the edit is refused and the text and caret stay as they were.
-    if (fit.replacement.isEmpty())
-        return false;
-    setText(
-        QString(before).replace(fit.location, fit.length, fit.replacement), fit.location + int(fit.replacement.size()));
-    return false;
-}
-
 void CorrectionViewController::createUI()
 {
     const int W = Window::kWidth;
@@ -219,28 +201,17 @@ void CorrectionViewController::createUI()
             [this] { m_placeLabel->setVisible(markTextView->toPlainText().isEmpty()); });
 
     // Pile counts take two characters, the opening hours twenty, the address fifty and the contact name sixteen.
-    auto limitField = [](TextField *field, int limit) {
-        field->shouldChangeCharacters = [field, limit](int location, int length, const QString &replacement) {
-            return limited(
-                field->text(), location, length, replacement, limit, [field](const QString &text, int caret) {
-                    field->setText(text);
-                    field->setCursorPosition(caret);
-                });
+    // What is there stays; of what is put in, only what fits goes in; a line break always does.
+    auto keep = [](auto *input, auto &hook, int limit) {
+        hook = [input, limit](int location, int length, const QString &replacement) {
+            return replacement == QLatin1String("\n") || input->fitEdit(location, length, replacement, limit);
         };
     };
-    limitField(zhiliuTextField, 2);
-    limitField(jiaoliuTextField, 2);
-    limitField(openTimeTextField, 20);
-    auto limitView = [](TextView *view, int limit) {
-        view->shouldChangeText = [view, limit](int location, int length, const QString &replacement) {
-            return limited(view->text(), location, length, replacement, limit, [view](const QString &text, int caret) {
-                view->setText(text);
-                view->setCursorPosition(caret);
-            });
-        };
-    };
-    limitView(addressTextField, 50);
-    limitView(conectNameTextField, 16);
+    keep(zhiliuTextField, zhiliuTextField->shouldChangeCharacters, 2);
+    keep(jiaoliuTextField, jiaoliuTextField->shouldChangeCharacters, 2);
+    keep(openTimeTextField, openTimeTextField->shouldChangeCharacters, 20);
+    keep(addressTextField, addressTextField->shouldChangeText, 50);
+    keep(conectNameTextField, conectNameTextField->shouldChangeText, 16);
 }
 
 void CorrectionViewController::selectButton()

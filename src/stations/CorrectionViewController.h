@@ -46,10 +46,6 @@ private:
     void buildForm();
     void createUI();
     void ceateSelectButton();
-    // Keeps a field to limit characters; a line break always goes in. An edit that does not fit keeps the text
-    // that is there and puts in what of it fits (setText gets the text and the caret after the insertion).
-    static bool limited(const QString &before, int location, int length, const QString &replacement, int limit,
-        const std::function<void(const QString &, int)> &setText);
 
     KvRequestManager *m_manager = nullptr;
     MarqueeLabel *m_label = nullptr;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(BackendFake::Reply)
@@ -176,6 +177,59 @@ private Q_SLOTS:
         QCOMPARE(opinion()->toPlainText(), pasted.left(199) + "a");
         d().pressKey(Qt::Key_Delete);
         QCOMPARE(opinion()->toPlainText(), pasted.mid(1, 198) + "a");
+    }
+
+    // Undo and redo after the limit has cut what went in: the opinion stays within 200 characters, the caret
+    // inside it, Qt finds nothing out of range, and the backend gets the text as shown.
+    void undoAndRedoStayWithinTheLimit_data()
+    {
+        QTest::addColumn<bool>("pasted"); // else typed key by key
+        QTest::addColumn<int>("redoKey");
+        QTest::addColumn<int>("redoModifiers");
+        QTest::newRow("typed, Ctrl+Shift+Z") << false << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("typed, Ctrl+Y") << false << int(Qt::Key_Y) << int(Qt::ControlModifier);
+        QTest::newRow("pasted, Ctrl+Shift+Z") << true << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    void undoAndRedoStayWithinTheLimit()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(int, redoKey);
+        QFETCH(int, redoModifiers);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QText")));
+        openFeedback();
+        QString letters;
+        for (int i = 0; i < 205; ++i)
+            letters += QChar(u'a' + i % 26);
+        const QString start = QStringLiteral("ok ");
+        QVERIFY(d().type("opinion", start));
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(letters);
+            d().pressKey(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QVERIFY(d().typeHere(letters));
+        }
+        const QString full = (start + letters).left(200);
+        QCOMPARE(opinion()->toPlainText(), full);
+        auto consistent = [&] {
+            const QString now = opinion()->toPlainText();
+            return now.size() <= 200 && full.startsWith(now) && opinion()->textCursor().position() == now.size();
+        };
+        d().pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(opinion()->toPlainText().size() < 200);
+        QVERIFY(consistent());
+        // A pasted text came in as one step.
+        if (pasted)
+            QCOMPARE(opinion()->toPlainText(), start);
+        d().pressKey(Qt::Key(redoKey), Qt::KeyboardModifiers(redoModifiers));
+        QCOMPARE(opinion()->toPlainText(), full);
+        QVERIFY(consistent());
+        d().typeHere("xyz");
+        QCOMPARE(opinion()->toPlainText(), full);
+        h().backend().setDefault("addUserAdviceInfo", BackendFake::ok(QJsonArray()));
+        QVERIFY(d().type("contact", "13800138000"));
+        QVERIFY(d().tap("submitButton"));
+        QVERIFY(h().backend().waitForRequests(1));
+        QCOMPARE(h().backend().requestsFor("addUserAdviceInfo").first().json.value("adviceContent").toString(), full);
     }
 
     void hintShowsOnlyWhileTheOpinionIsEmpty()

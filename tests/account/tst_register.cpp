@@ -278,6 +278,20 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QLineEdit *>(d().find(kPassword))->text(), QStringLiteral("pass1234"));
     }
 
+    // The agreement is read from its heading: it opens at its top, the caret with it.
+    void agreementOpensAtItsTop()
+    {
+        openRegistration();
+        QVERIFY(d().tap(kLink));
+        auto *text = qobject_cast<TextView *>(d().find("agreementText"));
+        QVERIFY(text);
+        QVERIFY(text->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QCOMPARE(text->textCursor().position(), 0);
+        QTextCursor first(text->document());
+        QVERIFY(text->viewport()->rect().contains(text->cursorRect(first)));
+    }
+
     // Scrolled to its end, the agreement's last line stands inside the window.
     void agreementScrollsToItsLastLine()
     {

@@ -4,11 +4,10 @@
 #include "support/ManualClock.h"
 #include "ui/AlertView.h"
 #include "ui/Animations.h"
-#include "ui/Font.h"
+#include "ui/BalancedLabel.h"
 #include "ui/Window.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QPushButton>
 #include <QThread>
 #include <QtTest>
@@ -64,51 +63,15 @@ private Q_SLOTS:
         QCOMPARE(view->messageLB->geometry(), QRect(10, 10, 160, view->panelV->height() - 20));
     }
 
-    // A toast breaks where a person expects: after a punctuation mark where both halves fit, else into lines
-    // as even as they go, never leaving one character alone on its line.
-    void linesBreakWhereAPersonExpects_data()
+    // The breaking itself is the label's; the toast gives it three lines and grows the panel with them.
+    void twoLinesMakeATallerPanel()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("lines"); // empty: two lines of nearly equal length
-        QTest::newRow("one line") << QStringLiteral("登录成功") << QStringList { QStringLiteral("登录成功") };
-        QTest::newRow("after the comma") << QStringLiteral("连接已断开，请检查手机网络")
-                                         << QStringList { QStringLiteral("连接已断开，"),
-                                                QStringLiteral("请检查手机网络") };
-        // Texts one character (one word) longer than a line holds.
-        const QFontMetricsF fm(Font::system(14));
-        const QString chinese = QStringLiteral("请检查您的网络设置后重试或者联系客服人员");
-        int n = 1;
-        while (n < chinese.size() && fm.horizontalAdvance(chinese.left(n)) <= 160)
-            ++n;
-        QTest::newRow("one character too long") << chinese.left(n) << QStringList();
-        const QStringList words = QStringLiteral("Please check your network settings and try again later").split(' ');
-        int w = 1;
-        while (w < words.size() && fm.horizontalAdvance(words.mid(0, w).join(' ')) <= 160)
-            ++w;
-        QTest::newRow("one word too long") << QStringList(words.mid(0, w)).join(' ') << QStringList();
-    }
-    void linesBreakWhereAPersonExpects()
-    {
-        QFETCH(QString, text);
-        QFETCH(QStringList, lines);
         Window window;
         Driver driver(&window, m_clock);
-        toast(text);
+        toast(QStringLiteral("连接已断开，请检查手机网络"));
         PmMessageView *view = PmMessageView::sharedInstance();
-        const QStringList shown = view->shownLines();
-        QCOMPARE(driver.toast(), text);
-        if (!lines.isEmpty()) {
-            QCOMPARE(shown, lines);
-            return;
-        }
-        // The text needs two lines; they share it about evenly.
-        const QFontMetricsF fm(view->messageLB->font());
-        QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.join(QString()).remove(' '), QString(text).remove(' '));
-        const qreal first = fm.horizontalAdvance(shown.at(0));
-        const qreal second = fm.horizontalAdvance(shown.at(1));
-        QVERIFY2(qAbs(first - second) < fm.horizontalAdvance(text) / 3, qPrintable(shown.join(QLatin1Char('|'))));
-        QVERIFY(first <= 160 && second <= 160);
+        QCOMPARE(driver.toast(), QStringLiteral("连接已断开，请检查手机网络"));
+        QCOMPARE(view->messageLB->lines(), QStringList({ "连接已断开，", "请检查手机网络" }));
         QVERIFY2(qAbs(view->panelV->height() - 66) <= 1, qPrintable(QString::number(view->panelV->height())));
     }
 
@@ -120,12 +83,10 @@ private Q_SLOTS:
         toast(text);
         PmMessageView *view = PmMessageView::sharedInstance();
         QCOMPARE(view->panelV->height(), 100 + 32);
-        const QString shown = driver.toast();
-        QVERIFY(shown.endsWith(QChar(0x2026)));
-        QVERIFY(shown.size() < text.size());
-        const QFontMetrics fm(view->messageLB->font());
-        const int lines = fm.boundingRect(QRect(0, 0, 160, 1000), Qt::TextWordWrap, shown).height() / fm.lineSpacing();
-        QCOMPARE(lines, 3);
+        QCOMPARE(driver.toast(), text);
+        const QStringList lines = view->messageLB->lines();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.last().endsWith(QChar(0x2026)));
     }
 
     // A reply's message of any size: the toast lays out only what its three lines can show.
@@ -149,9 +110,9 @@ private Q_SLOTS:
         PmMessageView *view = PmMessageView::sharedInstance();
         QCOMPARE(view->panelV->height(), 100 + 32);
         QVERIFY(window.rect().contains(view->panelV->geometry()));
-        const QString shown = driver.toast();
-        QVERIFY(shown.endsWith(QChar(0x2026)));
-        QVERIFY(shown.size() < 600);
+        QVERIFY(driver.toast().size() <= 600);
+        QCOMPARE(view->messageLB->lines().size(), 3);
+        QVERIFY(view->messageLB->lines().last().endsWith(QChar(0x2026)));
     }
 
     void secondToastReplacesFirstAndStaysItsFullTime()

@@ -74,8 +74,14 @@ struct List {
     TableView *table = new TableView(TableView::Style::Plain, &window);
     int refreshes = 0;
     int loads = 0;
+    // As a page does that asks and says so with its own HUD.
+    bool endsLoadingAtOnce = false;
     RefreshHeader *header = new RefreshHeader(table, [this] { ++refreshes; });
-    RefreshFooter *footer = new RefreshFooter(table, [this] { ++loads; });
+    RefreshFooter *footer = new RefreshFooter(table, [this] {
+        ++loads;
+        if (endsLoadingAtOnce)
+            footer->endRefreshing();
+    });
 
     explicit List(int count = 30)
     {
@@ -88,6 +94,14 @@ struct List {
     QPoint middle() const { return table->mapTo(&window, table->rect().center()); }
     QPoint footerCentre() const { return footer->mapTo(&window, footer->rect().center()); }
     int end() const { return table->contentSize().height() + RefreshFooter::kHeight - table->viewport()->height(); }
+    void drag(int dy, int steps)
+    {
+        const QPoint start = middle();
+        press(window, start);
+        for (int i = 1; i <= steps; ++i)
+            moveTo(window, start + QPoint(0, dy * i / steps));
+        release(window, start + QPoint(0, dy));
+    }
 };
 } // namespace
 
@@ -266,6 +280,24 @@ private Q_SLOTS:
         QCOMPARE(list.footer->y(), 60 * 44 - list.table->contentOffset().y());
         list.table->setContentOffset(QPoint(0, list.end()));
         QCOMPARE(list.loads, 2);
+    }
+
+    // However many steps a drag past the end takes, it loads once; the next drag loads once more.
+    void footerLoadsOncePerDrag()
+    {
+        List list;
+        list.endsLoadingAtOnce = true;
+        list.table->setContentOffset(QPoint(0, list.end()));
+        QCOMPARE(list.loads, 1);
+        list.drag(-150, 30);
+        QCOMPARE(list.loads, 2);
+        QCOMPARE(list.table->contentOffset().y(), list.end());
+        list.drag(-150, 30);
+        QCOMPARE(list.loads, 3);
+        // Scrolled back and down again, it loads again.
+        list.table->setContentOffset(QPoint(0, list.end() - 100));
+        list.table->setContentOffset(QPoint(0, list.end()));
+        QCOMPARE(list.loads, 4);
     }
 
     void footerWithNoMoreDataStaysQuiet()

@@ -6,6 +6,7 @@
 #include "ui/Window.h"
 
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -274,6 +275,55 @@ private Q_SLOTS:
         input.setText("xy");
         QTest::keyClicks(input.widget, "z");
         QCOMPARE(input.text(), QStringLiteral("xyz"));
+    }
+
+    // A limit through fitEdit: of what is typed or pasted only what fits goes in, as one step to undo; undo and
+    // redo move between texts within the limit with the caret inside them, and Qt finds nothing out of range.
+    void fitEditKeepsUndoWithinTheLimit_data()
+    {
+        QTest::addColumn<bool>("isField");
+        QTest::addColumn<bool>("pasted");
+        for (bool isField : { true, false }) {
+            for (bool pasted : { false, true })
+                QTest::addRow("%s, %s", isField ? "field" : "view", pasted ? "pasted" : "typed") << isField << pasted;
+        }
+    }
+    void fitEditKeepsUndoWithinTheLimit()
+    {
+        QFETCH(bool, isField);
+        QFETCH(bool, pasted);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QText")));
+        QWidget host;
+        Input input = Input::shownIn(host, isField);
+        input.setHook([&](int loc, int len, const QString &rep) {
+            return isField ? input.field->fitEdit(loc, len, rep, 5) : input.view->fitEdit(loc, len, rep, 5);
+        });
+        auto caret = [&] { return isField ? input.field->cursorPosition() : input.view->textCursor().position(); };
+        std::unique_ptr<QSignalSpy> changes(input.changeSpy());
+        input.widget->setFocus();
+        QTest::keyClicks(input.widget, "ab");
+        act(input.widget, pasted ? "paste:cdefgh" : "type:cdefgh");
+        QCOMPARE(input.text(), QStringLiteral("abcde"));
+        QCOMPARE(caret(), 5);
+        QCOMPARE(changes->count(), pasted ? 3 : 5);
+
+        QTest::keyClick(input.widget, Qt::Key_Z, Qt::ControlModifier);
+        const QString undone = input.text();
+        QVERIFY2(undone.size() < 5 && QStringLiteral("abcde").startsWith(undone), qPrintable(undone));
+        if (pasted)
+            QCOMPARE(undone, QStringLiteral("ab"));
+        QCOMPARE(caret(), undone.size());
+        QTest::keyClick(input.widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(input.text(), QStringLiteral("abcde"));
+        QCOMPARE(caret(), 5);
+        QTest::keyClick(input.widget, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(input.widget, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(input.text(), QStringLiteral("abcde"));
+        QCOMPARE(caret(), 5);
+        // Full, the next key is refused and the text and the caret stay.
+        QTest::keyClicks(input.widget, "x");
+        QCOMPARE(input.text(), QStringLiteral("abcde"));
+        QCOMPARE(caret(), 5);
     }
 
     void numberPadTakesOnlyDigits()

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace StationsFixture;
@@ -164,7 +165,7 @@ private Q_SLOTS:
     }
 
     // Typed key by key past a limit: the text there stays, the extra keys are refused, the caret stays where
-    // it was, and the backend gets the text as shown.
+    // it was; undone and redone, the text and the caret stay within the limit; the backend gets the text as shown.
     void typingPastALimit_data()
     {
         QTest::addColumn<QString>("field");
@@ -200,6 +201,22 @@ private Q_SLOTS:
         const bool view = qobject_cast<TextView *>(QApplication::focusWidget());
         d().pressKey(Qt::Key(caretKey), view ? Qt::ControlModifier : Qt::NoModifier);
         QVERIFY(d().typeHere(typed));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QText")));
+        QWidget *input = QApplication::focusWidget();
+        auto text = [&] {
+            return view ? qobject_cast<TextView *>(input)->toPlainText() : qobject_cast<TextField *>(input)->text();
+        };
+        auto caret = [&] {
+            return view ? qobject_cast<TextView *>(input)->textCursor().position()
+                        : qobject_cast<TextField *>(input)->cursorPosition();
+        };
+        const QString shown = text();
+        d().pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(text() != shown && text().size() < shown.size(), qPrintable(text()));
+        QVERIFY(caret() >= 0 && caret() <= text().size());
+        d().pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(), shown);
+        QVERIFY(caret() >= 0 && caret() <= text().size());
         h->backend().enqueue("saveErrorCorrectionByChargePile",
             BackendFake::json(QJsonObject { { "result", "1" }, { "message", "ok" } }));
         QVERIFY(d().tap("submitButton"));

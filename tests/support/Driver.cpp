@@ -289,16 +289,15 @@ QString Driver::topScreenName() const
     return top ? QString::fromLatin1(top->metaObject()->className()) : QString();
 }
 
-void Driver::drag(QWidget *widget, QPoint delta)
+void Driver::drag(QWidget *widget, QPoint delta, int steps)
 {
     if (!widget)
         return;
     QWindow *handle = widget->window()->windowHandle();
     const QPoint from = widget->mapTo(widget->window(), widget->rect().center());
-    constexpr int kSteps = 8;
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= kSteps; ++i)
-        QTest::mouseMove(handle, from + delta * i / kSteps);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(handle, from + delta * i / steps);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from + delta);
     flush();
 }

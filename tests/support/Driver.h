@@ -65,8 +65,8 @@ public:
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
     bool screenshot(const QString &pngPath) const;
 
-    // A finger pressed on the widget's centre, moved by delta in small steps and lifted.
-    void drag(QWidget *widget, QPoint delta);
+    // A finger pressed on the widget's centre, moved by delta in steps and lifted.
+    void drag(QWidget *widget, QPoint delta, int steps = 8);
 
 private:
     QList<QWidget *> searchRoots() const;

@@ -1,6 +1,7 @@
 #include "app/KvSimpleManager.h"
 #include "support/AppHarness.h"
 #include "ui/NavigationController.h"
+#include "ui/ProgressHud.h"
 #include "ui/RefreshFooter.h"
 #include "ui/RefreshHeader.h"
 #include "ui/TabContainer.h"
@@ -39,6 +40,16 @@ private:
         d().advance(100);
     }
     AllMoneyViewController *allList() { return d().window()->findChild<AllMoneyViewController *>(); }
+    // The bills page with count top-ups listed under all movements; nullptr when they don't arrive.
+    AllMoneyViewController *openWithTopUps(int count)
+    {
+        QJsonArray rows;
+        for (int i = 1; i <= count; ++i)
+            rows << bill("01", i, 100);
+        openBills(rows);
+        AllMoneyViewController *all = allList();
+        return d().waitFor([&] { return all->dataArray.size() == count; }) ? all : nullptr;
+    }
     QList<int> pagesAsked()
     {
         QList<int> pages;
@@ -127,12 +138,8 @@ private Q_SLOTS:
     // A short list pushed up past its last row and let go asks for the next page; pulled down, for the first.
     void draggingAShortListPagesAndRefreshes()
     {
-        QJsonArray rows;
-        for (int i = 1; i <= 8; ++i)
-            rows << bill("01", i, 100);
-        openBills(rows);
-        AllMoneyViewController *all = allList();
-        QVERIFY(d().waitFor([&] { return all->dataArray.size() == 8; }));
+        AllMoneyViewController *all = openWithTopUps(8);
+        QVERIFY(all);
         d().advance(500);
         QCOMPARE(pagesAsked(), (QList<int> { 1 }));
         d().drag(all->tableView, QPoint(0, -150));
@@ -147,6 +154,28 @@ private Q_SLOTS:
         QVERIFY(d().waitFor([&] { return pagesAsked().size() == 3; }));
         QCOMPARE(pagesAsked().last(), 1);
         QVERIFY(d().waitFor([&] { return all->dataArray.size() == 8; }));
+    }
+
+    // At the real end of the list, a drag past it asks for one more page however many steps the finger takes.
+    void eachDragPastTheEndAsksOnce()
+    {
+        AllMoneyViewController *all = openWithTopUps(15);
+        QVERIFY(all);
+        backend().setDefault("queryAccountDetails", BackendFake::ok(QJsonArray()));
+        TableView *table = all->tableView;
+        const int toEnd = table->contentSize().height() + table->contentInset().bottom() - table->viewport()->height();
+        QVERIFY(toEnd > 0);
+        // Every request is answered once the page has no HUD left.
+        auto answered = [&] { return d().waitFor([&] { return !ProgressHud::hudFor(all); }); };
+        d().drag(table, QPoint(0, -(toEnd + 150)), 30);
+        QVERIFY(answered());
+        d().advance(1000);
+        QCOMPARE(pagesAsked(), (QList<int> { 1, 2 }));
+        d().drag(table, QPoint(0, -150), 30);
+        QVERIFY(answered());
+        d().advance(1000);
+        QCOMPARE(pagesAsked(), (QList<int> { 1, 2, 3 }));
+        QCOMPARE(all->dataArray.size(), 15);
     }
 
     void failedPullLeavesTheListEmptyAndSilent()

@@ -13,7 +13,11 @@ RefreshFooter::RefreshFooter(TableView *tableView, std::function<void()> refresh
     inset.setBottom(inset.bottom() + kHeight);
     tableView->setContentInset(inset);
     m_lastOffset = tableView->contentOffset().y();
-    connect(tableView, &TableView::contentSizeChanged, this, &RefreshFooter::reposition);
+    connect(tableView, &TableView::contentSizeChanged, this, [this]() {
+        reposition();
+        rearmWhenOutOfView();
+    });
+    connect(tableView, &TableView::willBeginDragging, this, [this]() { m_armed = true; });
     reposition();
     show();
 }
@@ -94,25 +98,43 @@ bool RefreshFooter::contentFillsView() const
     return m_table->contentSize().height() + m_table->contentInset().top() > m_table->viewport()->height();
 }
 
+bool RefreshFooter::wholeFooterShown() const
+{
+    return m_table->contentOffset().y() + m_table->viewport()->height() >= m_table->contentSize().height() + kHeight;
+}
+
+void RefreshFooter::rearmWhenOutOfView()
+{
+    // Within one drag the footer may come and go: the drag has had its load.
+    if (m_table && !m_table->isDragging() && !wholeFooterShown())
+        m_armed = true;
+}
+
+void RefreshFooter::loadOnce()
+{
+    if (m_state != State::Idle || !m_armed)
+        return;
+    m_armed = false;
+    beginRefreshing();
+}
+
 void RefreshFooter::tableScrolled()
 {
     reposition();
+    rearmWhenOutOfView();
     const int offset = m_table->contentOffset().y();
     const bool down = offset > m_lastOffset;
     m_lastOffset = offset;
-    if (m_state != State::Idle || !down || !contentFillsView())
-        return;
     // Loads once the whole footer has come into view.
-    const int footerBottom = m_table->contentSize().height() + kHeight;
-    if (offset + m_table->viewport()->height() >= footerBottom)
-        beginRefreshing();
+    if (down && contentFillsView() && wholeFooterShown())
+        loadOnce();
 }
 
 void RefreshFooter::tableEndedDragging()
 {
     // A list shorter than the view loads more when pushed up and let go.
-    if (m_state == State::Idle && !contentFillsView() && m_table->contentOffset().y() > -m_table->contentInset().top())
-        beginRefreshing();
+    if (!contentFillsView() && m_table->contentOffset().y() > -m_table->contentInset().top())
+        loadOnce();
 }
 
 void RefreshFooter::mousePressEvent(QMouseEvent *event)

@@ -4,7 +4,8 @@
 
 // Load-more under a table's last row: scrolling down to it (or tapping it) calls back once and shows
 // that more is loading until endRefreshing(); endRefreshingWithNoMoreData() stops it for good
-// until resetNoMoreData().
+// until resetNoMoreData(). A drag asks at most once, as a pull of the header does, even when the owner
+// ends refreshing at once; so does scrolling, until the footer has left the view again.
 class RefreshFooter : public RefreshComponent {
     Q_OBJECT
 public:
@@ -39,8 +40,13 @@ private:
     void tableScrolled() override;
     void tableEndedDragging() override;
     bool contentFillsView() const;
+    bool wholeFooterShown() const;
+    void rearmWhenOutOfView();
+    void loadOnce();
 
     State m_state = State::Idle;
     int m_lastOffset = 0;
     bool m_pressed = false;
+    // Whether scrolling or letting go may still ask: spent by one load, restored by a new drag.
+    bool m_armed = true;
 };

@@ -35,3 +35,14 @@ TextChange TextChange::fittedTo(const QString &before, qsizetype limit) const
         return *this;
     return TextChange { location, length, TextCut::head(replacement, qMax<qsizetype>(0, limit - kept)) };
 }
+
+bool TextChange::admitWithin(
+    const QString &before, qsizetype limit, const std::function<void(const TextChange &)> &putInstead) const
+{
+    const TextChange fit = fittedTo(before, limit);
+    if (fit == *this)
+        return true;
+    if (!fit.replacement.isEmpty())
+        putInstead(fit);
+    return false;
+}

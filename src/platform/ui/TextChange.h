@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // One edit of a text: the range it replaced in the old text and what went there.
 struct TextChange {
@@ -15,6 +16,11 @@ struct TextChange {
     // This edit on before, kept to a text of at most limit characters: unchanged when it fits or does not
     // make the text longer; otherwise the inserted text is cut to the room left (never half a surrogate pair).
     TextChange fittedTo(const QString &before, qsizetype limit) const;
+
+    // An edit hook's answer that keeps a text within limit characters: true lets this edit on before through;
+    // otherwise the part of it that fits, if any, goes to putInstead and the edit itself is refused.
+    bool admitWithin(
+        const QString &before, qsizetype limit, const std::function<void(const TextChange &)> &putInstead) const;
 
     bool operator==(const TextChange &other) const = default;
 };

@@ -1,9 +1,9 @@
 #include "ui/TextField.h"
 
 #include "ui/Font.h"
-#include "ui/TextChange.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QValidator>
 
 #include <algorithm>
@@ -75,6 +75,45 @@ void TextField::setText(const QString &text)
 void TextField::clear()
 {
     setText(QString());
+}
+
+void TextField::replaceText(int location, int length, const QString &replacement)
+{
+    const int size = int(text().size());
+    const int from = std::clamp(location, 0, size);
+    const TextChange edit { from, std::clamp(length, 0, size - from), replacement };
+    if (!m_reviewing) {
+        put(edit);
+        return;
+    }
+    // The line edit is in the middle of the edit being asked about; refused, it is undone, and this follows.
+    ++m_programmaticSets;
+    m_replacing = edit;
+}
+
+void TextField::put(const TextChange &edit)
+{
+    ++m_programmatic;
+    setCursorPosition(edit.location);
+    if (edit.length > 0)
+        setSelection(edit.location, edit.length);
+    insert(edit.replacement);
+    --m_programmatic;
+}
+
+bool TextField::fitEdit(int location, int length, const QString &replacement, qsizetype limit)
+{
+    return TextChange { location, length, replacement }.admitWithin(
+        text(), limit, [this](const TextChange &fit) { replaceText(fit.location, fit.length, fit.replacement); });
+}
+
+bool TextField::event(QEvent *event)
+{
+    QPointer<TextField> self(this);
+    const bool handled = QLineEdit::event(event);
+    if (self && m_replacing)
+        put(*std::exchange(m_replacing, std::nullopt));
+    return handled;
 }
 
 void TextField::setTextColor(const QColor &color)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/TextChange.h"
+
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 // A one-line text input as the screens expect of a phone: placeholder, secure entry, clear button,
 // keyboard type and a hook that sees every edit a person makes before it lands.
@@ -28,6 +31,12 @@ public:
     // Programmatic changes are not offered to shouldChangeCharacters.
     void setText(const QString &text);
     void clear();
+    // Puts replacement in place of a range of text() as one step the person can undo, without asking
+    // shouldChangeCharacters; the caret goes after it. From inside shouldChangeCharacters it goes in as soon as
+    // the edit being asked about has been refused.
+    void replaceText(int location, int length, const QString &replacement);
+    // A shouldChangeCharacters answer that keeps the text within limit characters, as TextView::fitEdit.
+    bool fitEdit(int location, int length, const QString &replacement, qsizetype limit);
 
     void setPlaceholder(const QString &placeholder) { setPlaceholderText(placeholder); }
     QString placeholder() const { return placeholderText(); }
@@ -59,6 +68,7 @@ Q_SIGNALS:
     void didEndEditing();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -69,6 +79,7 @@ private:
     bool acceptsTyped(const QString &text) const;
     void updateClearButton();
     bool reviewEdit(QString &proposed, int &cursor);
+    void put(const TextChange &edit);
 
     QString m_committed;
     int m_programmatic = 0;
@@ -77,4 +88,6 @@ private:
     bool m_reviewing = false;
     ClearButtonMode m_clearMode = ClearButtonMode::Never;
     KeyboardType m_keyboardType = KeyboardType::Default;
+    // What the hook put in instead of the edit it was asked about, waiting for the line edit to finish that edit.
+    std::optional<TextChange> m_replacing;
 };

@@ -1,12 +1,38 @@
 #include "ui/TextView.h"
 
 #include "ui/Font.h"
-#include "ui/TextChange.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+// The text a key puts in place of the selection, or a null string for a key that does something else.
+QString typedText(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
+        return QStringLiteral("\n");
+    const QString text = event->text();
+    const bool control = (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier);
+    if (text.isEmpty() || control || !(text.at(0).isPrint() || text.at(0).isHighSurrogate()))
+        return {};
+    return text;
+}
+
+// Keys that take text out. They cannot be asked about beforehand (what a word or a line is, the layout knows).
+bool deletes(const QKeyEvent *event)
+{
+    static const QKeySequence::StandardKey keys[]
+        = { QKeySequence::Backspace, QKeySequence::Delete, QKeySequence::Cut, QKeySequence::DeleteStartOfWord,
+              QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine };
+    return event->key() == Qt::Key_Backspace
+        || std::any_of(std::begin(keys), std::end(keys), [event](auto key) { return event->matches(key); });
+}
+} // namespace
 
 TextView::TextView(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -25,7 +51,9 @@ void TextView::setText(const QString &text)
     ++m_programmaticSets;
     const bool reviewing = std::exchange(m_reviewing, false);
     setPlainText(text);
-    moveCursor(QTextCursor::End);
+    // The caret goes to the end, where typing goes on, and the view follows it; a text nobody edits is read
+    // from its top.
+    moveCursor(isReadOnly() ? QTextCursor::Start : QTextCursor::End);
     m_committed = toPlainText();
     m_reviewing = reviewing;
     --m_programmatic;
@@ -36,6 +64,35 @@ void TextView::setCursorPosition(int position)
     QTextCursor caret = textCursor();
     caret.setPosition(std::clamp(position, 0, int(toPlainText().size())));
     setTextCursor(caret);
+}
+
+void TextView::replaceText(int location, int length, const QString &replacement)
+{
+    ++m_programmatic;
+    ++m_programmaticSets;
+    // Asked about an edit that is already in the document: it goes out first, so positions count in text().
+    if (m_reviewing && toPlainText() != m_committed)
+        takeBack(TextChange::between(m_committed, toPlainText(), textCursor().position()));
+    const int size = int(m_committed.size());
+    const int from = std::clamp(location, 0, size);
+    QTextCursor edit = textCursor();
+    edit.setPosition(from);
+    edit.setPosition(std::clamp(from + length, from, size), QTextCursor::KeepAnchor);
+    // A step of its own: not merged into the typing before it.
+    edit.beginEditBlock();
+    edit.insertText(replacement);
+    edit.endEditBlock();
+    setTextCursor(edit);
+    m_committed = toPlainText();
+    --m_programmatic;
+}
+
+bool TextView::fitEdit(int location, int length, const QString &replacement, qsizetype limit)
+{
+    return TextChange { location, length, replacement }.admitWithin(text(), limit, [this](const TextChange &fit) {
+        replaceText(fit.location, fit.length, fit.replacement);
+        Q_EMIT textDidChange();
+    });
 }
 
 void TextView::setTextColor(const QColor &color)
@@ -58,39 +115,137 @@ void TextView::resignFirstResponder()
         clearFocus();
 }
 
-void TextView::contentsDidChange()
+std::optional<bool> TextView::ask(const TextChange &change)
 {
-    const QString now = toPlainText();
-    if (now == m_committed)
-        return;
-    if (m_programmatic > 0 || !shouldChangeText) {
-        m_committed = now;
-        if (m_programmatic == 0)
-            Q_EMIT textDidChange();
-        return;
-    }
-    // The document has no validator, so a refused edit is taken back right after it landed.
-    const TextChange change = TextChange::between(m_committed, now, textCursor().position());
     const quint64 setsBefore = m_programmaticSets;
     m_reviewing = true;
     const bool allowed = shouldChangeText(change.location, change.length, change.replacement);
     m_reviewing = false;
     if (m_programmaticSets != setsBefore)
+        return std::nullopt;
+    return allowed;
+}
+
+bool TextView::offer(const QString &text)
+{
+    m_offered.reset();
+    if (!shouldChangeText || m_programmatic > 0)
+        return true;
+    const QTextCursor caret = textCursor();
+    const TextChange change { caret.selectionStart(), caret.selectionEnd() - caret.selectionStart(), text };
+    if (ask(change) != true)
+        return false;
+    m_offered = change;
+    return true;
+}
+
+void TextView::asOneStep(const std::function<void()> &edit)
+{
+    QTextCursor block(document());
+    block.beginEditBlock();
+    ++m_oneStep;
+    edit();
+    // The document says what changed when the block ends, so the step is still open to take back then.
+    block.endEditBlock();
+    --m_oneStep;
+}
+
+void TextView::contentsDidChange()
+{
+    const QString now = toPlainText();
+    if (now == m_committed)
         return;
-    if (allowed) {
+    const TextChange change = TextChange::between(m_committed, now, textCursor().position());
+    const bool offered = std::exchange(m_offered, std::nullopt) == change;
+    if (m_programmatic > 0 || m_restoring || offered || !shouldChangeText) {
+        m_committed = now;
+        if (m_programmatic == 0)
+            Q_EMIT textDidChange();
+        return;
+    }
+    const std::optional<bool> allowed = ask(change);
+    if (!allowed)
+        return;
+    if (*allowed) {
         m_committed = now;
         Q_EMIT textDidChange();
         return;
     }
+    takeBack(change);
+}
+
+void TextView::takeBack(const TextChange &change)
+{
     ++m_programmatic;
-    QTextCursor undo(document());
-    undo.setPosition(change.location);
-    undo.setPosition(change.location + int(change.replacement.size()), QTextCursor::KeepAnchor);
-    undo.insertText(m_committed.mid(change.location, change.length));
     QTextCursor caret = textCursor();
-    caret.setPosition(change.location + change.length);
+    if (m_oneStep > 0) {
+        // The edit is the document's last undo step: undone, it leaves no trace for undo or redo to find.
+        document()->undo(&caret);
+        document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+    } else {
+        QTextCursor undo(document());
+        undo.setPosition(change.location);
+        undo.setPosition(change.location + int(change.replacement.size()), QTextCursor::KeepAnchor);
+        undo.insertText(m_committed.mid(change.location, change.length));
+        caret.setPosition(change.location + change.length);
+    }
     setTextCursor(caret);
     --m_programmatic;
+}
+
+void TextView::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly() || event->matches(QKeySequence::Paste)) {
+        // A paste is asked about as it is put in (insertFromMimeData).
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        const bool restoring = std::exchange(m_restoring, true);
+        QPlainTextEdit::keyPressEvent(event);
+        m_restoring = restoring;
+        return;
+    }
+    if (deletes(event)) {
+        asOneStep([&] { QPlainTextEdit::keyPressEvent(event); });
+        return;
+    }
+    const QString typed = typedText(event);
+    if (typed.isNull()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // Typing is asked about before it lands: a refused key leaves the document and its history alone.
+    if (offer(typed))
+        QPlainTextEdit::keyPressEvent(event);
+    else
+        event->accept();
+    m_offered.reset();
+}
+
+void TextView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->replacementLength() != 0) {
+        asOneStep([&] { QPlainTextEdit::inputMethodEvent(event); });
+        return;
+    }
+    if (event->commitString().isEmpty() || offer(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+    } else {
+        // The composition goes on; only the refused text stays out.
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&composing);
+        event->accept();
+    }
+    m_offered.reset();
+}
+
+void TextView::insertFromMimeData(const QMimeData *source)
+{
+    const QString text = source->text();
+    if (text.isEmpty() || offer(text))
+        QPlainTextEdit::insertFromMimeData(source);
+    m_offered.reset();
 }
 
 void TextView::focusInEvent(QFocusEvent *event)

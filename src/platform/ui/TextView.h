@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/TextChange.h"
+
 #include <QPlainTextEdit>
 #include <functional>
+#include <optional>
 
 // A multi-line text input with a placeholder shown while it is empty and the same edit hook as TextField.
 class TextView : public QPlainTextEdit {
@@ -12,9 +15,16 @@ public:
 
     // While shouldChangeText is being asked, the text before the edit.
     QString text() const { return m_reviewing ? m_committed : toPlainText(); }
-    // Programmatic changes are not offered to shouldChangeText. The caret goes to the end, as on the phone.
+    // Programmatic changes are not offered to shouldChangeText. The caret goes to the end, as on the phone, and the
+    // view scrolls to it; a read-only view shows its top.
     void setText(const QString &text);
     void setCursorPosition(int position);
+    // Puts replacement in place of a range of text() as one step the person can undo, without asking
+    // shouldChangeText; the caret goes after it. Safe from inside shouldChangeText.
+    void replaceText(int location, int length, const QString &replacement);
+    // A shouldChangeText answer that keeps the text within limit characters: an edit that fits goes through; of one
+    // that does not, what fits goes in as the person's edit (one step to undo) and the edit itself is refused.
+    bool fitEdit(int location, int length, const QString &replacement, qsizetype limit);
 
     void setPlaceholder(const QString &placeholder) { setPlaceholderText(placeholder); }
     QString placeholder() const { return placeholderText(); }
@@ -36,13 +46,28 @@ Q_SIGNALS:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void contentsDidChange();
+    // shouldChangeText's answer; nullopt when the hook put a text of its own in.
+    std::optional<bool> ask(const TextChange &change);
+    // Asks about putting text in place of the selection before it reaches the document.
+    bool offer(const QString &text);
+    // Runs an edit that cannot be asked about beforehand as one undo step, so a refused one leaves the history
+    // with it.
+    void asOneStep(const std::function<void()> &edit);
+    void takeBack(const TextChange &change);
 
     QString m_committed;
     int m_programmatic = 0;
     quint64 m_programmaticSets = 0;
     bool m_editing = false;
     bool m_reviewing = false;
+    // Undo and redo go only through texts that were let through, so they are not asked about again.
+    bool m_restoring = false;
+    int m_oneStep = 0;
+    std::optional<TextChange> m_offered;
 };

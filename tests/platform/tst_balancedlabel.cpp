@@ -1,0 +1,104 @@
+#include "ui/BalancedLabel.h"
+#include "ui/Font.h"
+
+#include <QFontMetricsF>
+#include <QtTest>
+
+namespace {
+// As the toast sets it up: 160 points wide, three lines of the 14-point system font, 16.8 points apart.
+struct Label {
+    BalancedLabel label;
+    explicit Label(const QString &text)
+    {
+        label.setFont(Font::system(14));
+        label.setNumberOfLines(3);
+        label.setLineHeight(16.8);
+        label.resize(160, 60);
+        label.setText(text);
+    }
+};
+} // namespace
+
+class TestBalancedLabel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A text breaks where a person expects: after a punctuation mark where both halves fit, else into lines as
+    // even as they go, never leaving one character alone on its line.
+    void linesBreakWhereAPersonExpects_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines"); // empty: two lines of nearly equal length
+        QTest::newRow("one line") << QStringLiteral("登录成功") << QStringList { QStringLiteral("登录成功") };
+        QTest::newRow("after the comma") << QStringLiteral("连接已断开，请检查手机网络")
+                                         << QStringList { QStringLiteral("连接已断开，"),
+                                                QStringLiteral("请检查手机网络") };
+        // Texts one character (one word) longer than a line holds.
+        const QFontMetricsF fm(Font::system(14));
+        const QString chinese = QStringLiteral("请检查您的网络设置后重试或者联系客服人员");
+        int n = 1;
+        while (n < chinese.size() && fm.horizontalAdvance(chinese.left(n)) <= 160)
+            ++n;
+        QTest::newRow("one character too long") << chinese.left(n) << QStringList();
+        const QStringList words = QStringLiteral("Please check your network settings and try again later").split(' ');
+        int w = 1;
+        while (w < words.size() && fm.horizontalAdvance(words.mid(0, w).join(' ')) <= 160)
+            ++w;
+        QTest::newRow("one word too long") << QStringList(words.mid(0, w)).join(' ') << QStringList();
+    }
+    void linesBreakWhereAPersonExpects()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        Label l(text);
+        const QStringList shown = l.label.lines();
+        QCOMPARE(l.label.text(), text);
+        if (!lines.isEmpty()) {
+            QCOMPARE(shown, lines);
+            return;
+        }
+        // The text needs two lines; they share it about evenly.
+        const QFontMetricsF fm(l.label.font());
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.join(QString()).remove(' '), QString(text).remove(' '));
+        const qreal first = fm.horizontalAdvance(shown.at(0));
+        const qreal second = fm.horizontalAdvance(shown.at(1));
+        QVERIFY2(qAbs(first - second) < fm.horizontalAdvance(text) / 3, qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(first <= 160 && second <= 160);
+    }
+
+    // Past its lines, the last one shown ends with an ellipsis and every one fits the width.
+    void pastItsLinesTheLastEndsWithAnEllipsis()
+    {
+        const QString text = QStringLiteral("当前充电桩正在维护中，请选择附近其他可用的充电桩进行充电。").repeated(4);
+        Label l(text);
+        const QStringList shown = l.label.lines();
+        QCOMPARE(shown.size(), 3);
+        QVERIFY(shown.last().endsWith(QChar(0x2026)));
+        QVERIFY(text.startsWith(shown.at(0) + shown.at(1)));
+        const QFontMetricsF fm(l.label.font());
+        for (const QString &line : shown)
+            QVERIFY2(fm.horizontalAdvance(line) <= 160, qPrintable(line));
+    }
+
+    // Measured within bounds: whole lines of the line height, also past the lines shown, up to the bounds.
+    void textHeightWithinBounds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("height");
+        QTest::newRow("no text") << QString() << 0;
+        QTest::newRow("one line") << QStringLiteral("登录成功") << 17;
+        QTest::newRow("two lines") << QStringLiteral("连接已断开，请检查手机网络") << 34;
+        QTest::newRow("four lines") << QStringLiteral("电").repeated(40) << 67;
+        QTest::newRow("more than the bounds hold") << QStringLiteral("充电桩维护中，").repeated(40) << 100;
+    }
+    void textHeightWithinBounds()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, height);
+        Label l(text);
+        QCOMPARE(l.label.textHeightWithin(QSize(160, 100)), height);
+    }
+};
+
+QTEST_MAIN(TestBalancedLabel)
+#include "tst_balancedlabel.moc"
