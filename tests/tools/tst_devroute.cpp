@@ -33,15 +33,30 @@ QJsonObject call(
     return QJsonDocument::fromJson(backend.handleMethod(method, args, params).body).object();
 }
 
-// The charge codes the account has bought.
+const QString kDemoMobile = QStringLiteral("13800138000");
+
+// One field of every item that a list method gives the account.
+QStringList listed(DevBackend &backend, const QString &method, const QString &mobile, const QString &field,
+    const QJsonObject &extra = {})
+{
+    QJsonObject args = extra;
+    args.insert("mobile", mobile);
+    QStringList values;
+    for (const QJsonValue &v : call(backend, method, args).value("data").toArray())
+        values << v.toObject().value(field).toString();
+    return values;
+}
+
+// The charge codes the demo account has bought.
 QStringList boughtCodes(DevBackend &backend)
 {
-    QStringList codes;
-    const QJsonArray orders
-        = call(backend, "queryChargeCodeOrderInfo", { { "isEffect", "01" } }).value("data").toArray();
-    for (const QJsonValue &v : orders)
-        codes << v.toObject().value("verifyCode").toString();
-    return codes;
+    return listed(backend, "queryChargeCodeOrderInfo", kDemoMobile, "verifyCode", { { "isEffect", "01" } });
+}
+
+// The order number in a payment-service order text.
+QString orderNumberIn(const QString &order)
+{
+    return QRegularExpression(QStringLiteral("out_trade_no=\"([^\"]+)\"")).match(order).captured(1);
 }
 
 // What the app uploads: percent-escaped Base64 of the picture.
@@ -141,23 +156,60 @@ private Q_SLOTS:
         DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
         const QStringList before = boughtCodes(backend);
         const QJsonObject data
-            = call(backend, "getAcountNoCardChargingOrders", { { "mobile", "13800138000" }, { "money", "10" } })
+            = call(backend, "getAcountNoCardChargingOrders", { { "mobile", kDemoMobile }, { "money", "10" } })
                   .value("data")
                   .toObject();
         const QString code = data.value("verifyCode").toString();
         QVERIFY(!code.isEmpty());
         const QString order = data.value("alipayorderinfo").toString();
-        const auto orderNo = QRegularExpression(QStringLiteral("out_trade_no=\"([^\"]+)\"")).match(order);
-        QVERIFY(orderNo.hasMatch());
+        const QString orderNo = orderNumberIn(order);
+        QVERIFY(!orderNo.isEmpty());
         QVERIFY2(order.contains(QStringLiteral("notify_url=\"") + kBase), qPrintable(order));
         QCOMPARE(boughtCodes(backend), before);
         if (paid) {
             const QJsonObject notice = call(backend, "alipayNotify", {},
-                { { "methodName", "alipayNotify" }, { "out_trade_no", orderNo.captured(1) },
-                    { "trade_status", "TRADE_SUCCESS" } });
+                { { "methodName", "alipayNotify" }, { "out_trade_no", orderNo }, { "trade_status", "TRADE_SUCCESS" } });
             QCOMPARE(notice.value("result").toString(), QStringLiteral("1"));
         }
         QCOMPARE(boughtCodes(backend), paid ? QStringList { code } + before : before);
+    }
+
+    // A code bought, or a charging started, by one account is listed for it and for no other.
+    void historyBelongsToItsAccount_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("lists");
+        QTest::addColumn<QString>("field");
+        const QStringList codeLists { "queryChargeCodeOrderInfo", "querySpreChargeInfo" };
+        QTest::newRow("code from the balance") << "balance" << codeLists << "verifyCode";
+        QTest::newRow("code through the payment service") << "payment" << codeLists << "verifyCode";
+        QTest::newRow("scan at a pile") << "scan" << QStringList { "queryMarkVerifyList" } << "checkCode";
+    }
+    void historyBelongsToItsAccount()
+    {
+        QFETCH(QString, way);
+        QFETCH(QStringList, lists);
+        QFETCH(QString, field);
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        QJsonObject made;
+        if (way == "balance") {
+            made = call(backend, "insertPrechargeOrder",
+                { { "mobile", kDemoMobile }, { "payPwd", "123456" }, { "money", "10" }, { "chargeType", "01" } });
+        } else if (way == "payment") {
+            made = call(backend, "getAcountNoCardChargingOrders", { { "mobile", kDemoMobile }, { "money", "10" } });
+            const QString orderNo = orderNumberIn(made.value("data").toObject().value("alipayorderinfo").toString());
+            call(backend, "alipayNotify", {}, { { "out_trade_no", orderNo }, { "trade_status", "TRADE_SUCCESS" } });
+        } else {
+            // The scan names the account by its consumer number.
+            made = call(backend, "quickMarkVerifyCharge",
+                { { "consNo", "9000138000" }, { "encryptData", "AMPORA:PILE:1101000001:2" } });
+        }
+        const QString value = made.value("data").toObject().value(field).toString();
+        QVERIFY2(!value.isEmpty(), qPrintable(QJsonDocument(made).toJson()));
+        for (const QString &method : lists) {
+            QVERIFY2(listed(backend, method, kDemoMobile, field).contains(value), qPrintable(method));
+            QVERIFY2(!listed(backend, method, "13800138002", field).contains(value), qPrintable(method));
+        }
     }
 
     void headImageIsKeptAndServed()

@@ -1,5 +1,7 @@
 #include "DevBackend.h"
 
+#include "DemoAccounts.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +18,8 @@ DevBackend::DevBackend(const QString &dataDir, const QString &baseUrl)
     , m_wallet(baseUrl)
     , m_extras(load(QStringLiteral("stations")).toArray(), load(QStringLiteral("places")).toArray(),
           load(QStringLiteral("account")).toObject())
-    , m_charging(load(QStringLiteral("charging")).toObject(), baseUrl)
+    , m_charging(load(QStringLiteral("charging")).toObject(),
+          load(QStringLiteral("account")).toObject().value(QStringLiteral("mobile")).toString(), baseUrl)
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();
@@ -101,12 +104,9 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
         return reply(QStringLiteral("1"), QStringLiteral("成功"),
                      QJsonArray{QJsonObject{{QStringLiteral("token"), QStringLiteral("demo-token-%1").arg(m_nextToken++)}}});
     if (method == QLatin1String("queryDefaultOrderBalanceInfo")) {
-        for (const QJsonObject &a : std::as_const(m_accounts)) {
-            if (a.value(QStringLiteral("consNo")).toString() == args.value(QStringLiteral("consNo")).toString() ||
-                a.value(QStringLiteral("mobile")).toString() == args.value(QStringLiteral("consNo")).toString())
-                return reply(QStringLiteral("1"), QStringLiteral("成功"),
-                             QJsonObject{{QStringLiteral("balance"), a.value(QStringLiteral("balanceIos"))}});
-        }
+        if (const QJsonObject *a = DemoAccounts::find(args.value(QStringLiteral("consNo")).toString(), m_accounts))
+            return reply(QStringLiteral("1"), QStringLiteral("成功"),
+                QJsonObject { { QStringLiteral("balance"), a->value(QStringLiteral("balanceIos")) } });
         return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));
     }
     if (method == QLatin1String("updateUserInfo")) {
