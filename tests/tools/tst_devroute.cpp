@@ -59,6 +59,15 @@ QString orderNumberIn(const QString &order)
     return QRegularExpression(QStringLiteral("out_trade_no=\"([^\"]+)\"")).match(order).captured(1);
 }
 
+// Great-circle metres, to check the backend's order against.
+double haversine(double lat1, double lon1, double lat2, double lon2)
+{
+    const double rad = std::numbers::pi / 180.0;
+    const double a = std::pow(std::sin((lat2 - lat1) * rad / 2), 2)
+        + std::cos(lat1 * rad) * std::cos(lat2 * rad) * std::pow(std::sin((lon2 - lon1) * rad / 2), 2);
+    return 2 * 6371000.0 * std::asin(std::sqrt(a));
+}
+
 // What the app uploads: percent-escaped Base64 of the picture.
 QString upload(const QByteArray &bytes)
 {
@@ -209,6 +218,55 @@ private Q_SLOTS:
         for (const QString &method : lists) {
             QVERIFY2(listed(backend, method, kDemoMobile, field).contains(value), qPrintable(method));
             QVERIFY2(!listed(backend, method, "13800138002", field).contains(value), qPrintable(method));
+        }
+    }
+
+    // The nearby list comes nearest first, as a station service sends it.
+    void stationsComeNearestFirst_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("radius");
+        QTest::newRow("the demo walk, 5 km") << 39.990 << 116.481 << "5";
+        QTest::newRow("south-west, 10 km") << 39.960 << 116.455 << "10";
+        QTest::newRow("the map's list, no radius") << 39.990 << 116.481 << "";
+    }
+    void stationsComeNearestFirst()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, radius);
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        const QJsonArray stations = call(backend, "getStakeList",
+            { { "latitude", QString::asprintf("%f", latitude) }, { "longitude", QString::asprintf("%f", longitude) },
+                { "radius", radius }, { "page", "1" }, { "pageSize", "50" }, { "measureModel", "" } })
+                                        .value("data")
+                                        .toArray();
+        QVERIFY(stations.size() >= 3);
+        double previous = 0;
+        for (const QJsonValue &v : stations) {
+            const QJsonObject s = v.toObject();
+            const double metres = haversine(latitude, longitude, s.value("latitude").toVariant().toDouble(),
+                s.value("longitude").toVariant().toDouble());
+            QVERIFY2(metres >= previous, qPrintable(s.value("stakeName").toString()));
+            if (!radius.isEmpty())
+                QVERIFY(metres <= radius.toDouble() * 1000.0);
+            previous = metres;
+        }
+    }
+
+    // The notice line runs the texts on, separated by commas: a text that ends in a full stop would give "。,".
+    void noticeTextsEndWithoutFullStop()
+    {
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        const QJsonObject reply = call(backend, "querySeverUpdateInfo", {});
+        QCOMPARE(reply.value("result").toString(), QStringLiteral("1"));
+        const QJsonArray notices = reply.value("data").toArray();
+        QVERIFY(!notices.isEmpty());
+        for (const QJsonValue &v : notices) {
+            const QString text = v.toObject().value("updateContent").toString();
+            QVERIFY(!text.isEmpty());
+            QVERIFY2(!text.endsWith(QStringLiteral("。")), qPrintable(text));
         }
     }
 
