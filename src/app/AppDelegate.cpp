@@ -8,6 +8,7 @@
 #include "app/KvSimpleManager.h"
 #include "app/LoginCredentials.h"
 #include "app/MyTabBarController.h"
+#include "app/QtTexts.h"
 #include "app/TqTools.h"
 #include "device/Device.h"
 #include "device/LocationManager.h"
@@ -68,6 +69,7 @@ void AppDelegate::gotoRootVC()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
+    QtTexts::install();
     MapServiceConfig::setBaseUrl(AppConfig::mapBaseUrl());
     MapServiceConfig::setKey(AppConfig::mapKey());
     MapServiceConfig::setTileUrlTemplate(AppConfig::tileUrlTemplate());
