@@ -1,7 +1,5 @@
 #include "DevBackend.h"
 
-#include "DemoAccounts.h"
-
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,12 +101,6 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
     if (method == QLatin1String("getTokenStr"))
         return reply(QStringLiteral("1"), QStringLiteral("成功"),
                      QJsonArray{QJsonObject{{QStringLiteral("token"), QStringLiteral("demo-token-%1").arg(m_nextToken++)}}});
-    if (method == QLatin1String("queryDefaultOrderBalanceInfo")) {
-        if (const QJsonObject *a = DemoAccounts::find(args.value(QStringLiteral("consNo")).toString(), m_accounts))
-            return reply(QStringLiteral("1"), QStringLiteral("成功"),
-                QJsonObject { { QStringLiteral("balance"), a->value(QStringLiteral("balanceIos")) } });
-        return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));
-    }
     if (method == QLatin1String("updateUserInfo")) {
         if (!m_accounts.contains(mobile))
             return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));
