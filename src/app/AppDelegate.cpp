@@ -8,6 +8,7 @@
 #include "app/KvSimpleManager.h"
 #include "app/LoginCredentials.h"
 #include "app/MyTabBarController.h"
+#include "app/QtTexts.h"
 #include "app/SessionBalance.h"
 #include "app/TqTools.h"
 #include "device/Device.h"
@@ -69,6 +70,7 @@ void AppDelegate::gotoRootVC()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
+    QtTexts::install();
     MapServiceConfig::setBaseUrl(AppConfig::mapBaseUrl());
     MapServiceConfig::setKey(AppConfig::mapKey());
     MapServiceConfig::setTileUrlTemplate(AppConfig::tileUrlTemplate());

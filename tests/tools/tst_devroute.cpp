@@ -33,15 +33,39 @@ QJsonObject call(
     return QJsonDocument::fromJson(backend.handleMethod(method, args, params).body).object();
 }
 
-// The charge codes the account has bought.
+const QString kDemoMobile = QStringLiteral("13800138000");
+
+// One field of every item that a list method gives the account.
+QStringList listed(DevBackend &backend, const QString &method, const QString &mobile, const QString &field,
+    const QJsonObject &extra = {})
+{
+    QJsonObject args = extra;
+    args.insert("mobile", mobile);
+    QStringList values;
+    for (const QJsonValue &v : call(backend, method, args).value("data").toArray())
+        values << v.toObject().value(field).toString();
+    return values;
+}
+
+// The charge codes the demo account has bought.
 QStringList boughtCodes(DevBackend &backend)
 {
-    QStringList codes;
-    const QJsonArray orders
-        = call(backend, "queryChargeCodeOrderInfo", { { "isEffect", "01" } }).value("data").toArray();
-    for (const QJsonValue &v : orders)
-        codes << v.toObject().value("verifyCode").toString();
-    return codes;
+    return listed(backend, "queryChargeCodeOrderInfo", kDemoMobile, "verifyCode", { { "isEffect", "01" } });
+}
+
+// The order number in a payment-service order text.
+QString orderNumberIn(const QString &order)
+{
+    return QRegularExpression(QStringLiteral("out_trade_no=\"([^\"]+)\"")).match(order).captured(1);
+}
+
+// Great-circle metres, to check the backend's order against.
+double haversine(double lat1, double lon1, double lat2, double lon2)
+{
+    const double rad = std::numbers::pi / 180.0;
+    const double a = std::pow(std::sin((lat2 - lat1) * rad / 2), 2)
+        + std::cos(lat1 * rad) * std::cos(lat2 * rad) * std::pow(std::sin((lon2 - lon1) * rad / 2), 2);
+    return 2 * 6371000.0 * std::asin(std::sqrt(a));
 }
 
 // What the app uploads: percent-escaped Base64 of the picture.
@@ -141,23 +165,109 @@ private Q_SLOTS:
         DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
         const QStringList before = boughtCodes(backend);
         const QJsonObject data
-            = call(backend, "getAcountNoCardChargingOrders", { { "mobile", "13800138000" }, { "money", "10" } })
+            = call(backend, "getAcountNoCardChargingOrders", { { "mobile", kDemoMobile }, { "money", "10" } })
                   .value("data")
                   .toObject();
         const QString code = data.value("verifyCode").toString();
         QVERIFY(!code.isEmpty());
         const QString order = data.value("alipayorderinfo").toString();
-        const auto orderNo = QRegularExpression(QStringLiteral("out_trade_no=\"([^\"]+)\"")).match(order);
-        QVERIFY(orderNo.hasMatch());
+        const QString orderNo = orderNumberIn(order);
+        QVERIFY(!orderNo.isEmpty());
         QVERIFY2(order.contains(QStringLiteral("notify_url=\"") + kBase), qPrintable(order));
         QCOMPARE(boughtCodes(backend), before);
         if (paid) {
             const QJsonObject notice = call(backend, "alipayNotify", {},
-                { { "methodName", "alipayNotify" }, { "out_trade_no", orderNo.captured(1) },
-                    { "trade_status", "TRADE_SUCCESS" } });
+                { { "methodName", "alipayNotify" }, { "out_trade_no", orderNo }, { "trade_status", "TRADE_SUCCESS" } });
             QCOMPARE(notice.value("result").toString(), QStringLiteral("1"));
         }
         QCOMPARE(boughtCodes(backend), paid ? QStringList { code } + before : before);
+    }
+
+    // A code bought, or a charging started, by one account is listed for it and for no other.
+    void historyBelongsToItsAccount_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("lists");
+        QTest::addColumn<QString>("field");
+        const QStringList codeLists { "queryChargeCodeOrderInfo", "querySpreChargeInfo" };
+        QTest::newRow("code from the balance") << "balance" << codeLists << "verifyCode";
+        QTest::newRow("code through the payment service") << "payment" << codeLists << "verifyCode";
+        QTest::newRow("scan at a pile") << "scan" << QStringList { "queryMarkVerifyList" } << "checkCode";
+    }
+    void historyBelongsToItsAccount()
+    {
+        QFETCH(QString, way);
+        QFETCH(QStringList, lists);
+        QFETCH(QString, field);
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        QJsonObject made;
+        if (way == "balance") {
+            made = call(backend, "insertPrechargeOrder",
+                { { "mobile", kDemoMobile }, { "payPwd", "123456" }, { "money", "10" }, { "chargeType", "01" } });
+        } else if (way == "payment") {
+            made = call(backend, "getAcountNoCardChargingOrders", { { "mobile", kDemoMobile }, { "money", "10" } });
+            const QString orderNo = orderNumberIn(made.value("data").toObject().value("alipayorderinfo").toString());
+            call(backend, "alipayNotify", {}, { { "out_trade_no", orderNo }, { "trade_status", "TRADE_SUCCESS" } });
+        } else {
+            // The scan names the account by its consumer number.
+            made = call(backend, "quickMarkVerifyCharge",
+                { { "consNo", "9000138000" }, { "encryptData", "AMPORA:PILE:1101000001:2" } });
+        }
+        const QString value = made.value("data").toObject().value(field).toString();
+        QVERIFY2(!value.isEmpty(), qPrintable(QJsonDocument(made).toJson()));
+        for (const QString &method : lists) {
+            QVERIFY2(listed(backend, method, kDemoMobile, field).contains(value), qPrintable(method));
+            QVERIFY2(!listed(backend, method, "13800138002", field).contains(value), qPrintable(method));
+        }
+    }
+
+    // The nearby list comes nearest first, as a station service sends it.
+    void stationsComeNearestFirst_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("radius");
+        QTest::newRow("the demo walk, 5 km") << 39.990 << 116.481 << "5";
+        QTest::newRow("south-west, 10 km") << 39.960 << 116.455 << "10";
+        QTest::newRow("the map's list, no radius") << 39.990 << 116.481 << "";
+    }
+    void stationsComeNearestFirst()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, radius);
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        const QJsonArray stations = call(backend, "getStakeList",
+            { { "latitude", QString::asprintf("%f", latitude) }, { "longitude", QString::asprintf("%f", longitude) },
+                { "radius", radius }, { "page", "1" }, { "pageSize", "50" }, { "measureModel", "" } })
+                                        .value("data")
+                                        .toArray();
+        QVERIFY(stations.size() >= 3);
+        double previous = 0;
+        for (const QJsonValue &v : stations) {
+            const QJsonObject s = v.toObject();
+            const double metres = haversine(latitude, longitude, s.value("latitude").toVariant().toDouble(),
+                s.value("longitude").toVariant().toDouble());
+            QVERIFY2(metres >= previous, qPrintable(s.value("stakeName").toString()));
+            if (!radius.isEmpty())
+                QVERIFY(metres <= radius.toDouble() * 1000.0);
+            previous = metres;
+        }
+    }
+
+    // The notice line runs the texts on, separated by commas: a text that ends in a full stop would give "。,".
+    void noticeTextsEndWithoutFullStop()
+    {
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        const QJsonObject reply = call(backend, "querySeverUpdateInfo", {});
+        QCOMPARE(reply.value("result").toString(), QStringLiteral("1"));
+        const QJsonArray notices = reply.value("data").toArray();
+        QVERIFY(!notices.isEmpty());
+        for (const QJsonValue &v : notices) {
+            const QString text = v.toObject().value("updateContent").toString();
+            QVERIFY(!text.isEmpty());
+            QVERIFY2(!text.endsWith(QStringLiteral("。")), qPrintable(text));
+        }
     }
 
     void headImageIsKeptAndServed()

@@ -16,7 +16,8 @@ DevBackend::DevBackend(const QString &dataDir, const QString &baseUrl)
     , m_wallet(baseUrl)
     , m_extras(load(QStringLiteral("stations")).toArray(), load(QStringLiteral("places")).toArray(),
           load(QStringLiteral("account")).toObject())
-    , m_charging(load(QStringLiteral("charging")).toObject(), baseUrl)
+    , m_charging(load(QStringLiteral("charging")).toObject(),
+          load(QStringLiteral("account")).toObject().value(QStringLiteral("mobile")).toString(), baseUrl)
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();
@@ -100,15 +101,6 @@ DevBackend::Answer DevBackend::handleMethod(const QString &method, const QJsonOb
     if (method == QLatin1String("getTokenStr"))
         return reply(QStringLiteral("1"), QStringLiteral("成功"),
                      QJsonArray{QJsonObject{{QStringLiteral("token"), QStringLiteral("demo-token-%1").arg(m_nextToken++)}}});
-    if (method == QLatin1String("queryDefaultOrderBalanceInfo")) {
-        for (const QJsonObject &a : std::as_const(m_accounts)) {
-            if (a.value(QStringLiteral("consNo")).toString() == args.value(QStringLiteral("consNo")).toString() ||
-                a.value(QStringLiteral("mobile")).toString() == args.value(QStringLiteral("consNo")).toString())
-                return reply(QStringLiteral("1"), QStringLiteral("成功"),
-                             QJsonObject{{QStringLiteral("balance"), a.value(QStringLiteral("balanceIos"))}});
-        }
-        return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));
-    }
     if (method == QLatin1String("updateUserInfo")) {
         if (!m_accounts.contains(mobile))
             return reply(QStringLiteral("0"), QStringLiteral("用户不存在"));

@@ -21,12 +21,14 @@ QJsonObject refused(const QString &message)
                        {QStringLiteral("data"), QJsonArray()}};
 }
 
-// Squared distance in degrees, longitude shrunk for Beijing's latitude; good enough to rank nearby stations.
-double distance2(double lat1, double lon1, double lat2, double lon2)
+// Great-circle distance in metres (haversine on a sphere of the earth's mean radius).
+double metresBetween(double lat1, double lon1, double lat2, double lon2)
 {
-    const double dLat = lat1 - lat2;
-    const double dLon = (lon1 - lon2) * std::cos(40.0 * std::numbers::pi / 180.0);
-    return dLat * dLat + dLon * dLon;
+    constexpr double kRadius = 6371008.8, kRad = std::numbers::pi / 180.0;
+    const double dLat = (lat2 - lat1) * kRad, dLon = (lon2 - lon1) * kRad;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
+        + std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2 * kRadius * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
 bool parseLonLat(const QString &text, double &lon, double &lat)
@@ -97,25 +99,34 @@ std::optional<QJsonObject> StationBackend::handleMethod(const QString &method, c
     return std::nullopt;
 }
 
+double StationBackend::metresFrom(double lat, double lon, const QJsonObject &station)
+{
+    return metresBetween(lat, lon, number(station.value(QStringLiteral("latitude"))),
+        number(station.value(QStringLiteral("longitude"))));
+}
+
 QJsonObject StationBackend::stakeList(const QJsonObject &args) const
 {
     const QString model = args.value(QStringLiteral("measureModel")).toString();
-    // A radius in kilometres keeps the stations around the given point; none keeps them all.
+    // A radius in kilometres keeps the stations around the given point; none keeps them all. Nearest first.
     const double radius = number(args.value(QStringLiteral("radius")));
     const double lat = number(args.value(QStringLiteral("latitude"))), lon = number(args.value(QStringLiteral("longitude")));
-    QJsonArray out;
+    QList<std::pair<double, QJsonObject>> kept;
     for (const QJsonValue &s : m_stations) {
         const QJsonObject o = s.toObject();
         if (model == QLatin1String("02") && number(o.value(QStringLiteral("directPile"))) <= 0)
             continue;
         if (model == QLatin1String("01") && number(o.value(QStringLiteral("alternatingPile"))) <= 0)
             continue;
-        if (radius > 0
-            && std::sqrt(distance2(lat, lon, number(o.value(QStringLiteral("latitude"))),
-                                   number(o.value(QStringLiteral("longitude"))))) * 111.0 > radius)
+        const double metres = metresFrom(lat, lon, o);
+        if (radius > 0 && metres > radius * 1000.0)
             continue;
-        out.append(o);
+        kept.append({ metres, o });
     }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QJsonArray out;
+    for (const auto &station : std::as_const(kept))
+        out.append(station.second);
     return ok(out);
 }
 
@@ -188,8 +199,7 @@ QJsonObject StationBackend::nearest(const QJsonObject &args) const
     double bestD = 1e300;
     for (const QJsonValue &s : m_stations) {
         const QJsonObject o = s.toObject();
-        const double d = distance2(lat, lon, number(o.value(QStringLiteral("latitude"))),
-                                   number(o.value(QStringLiteral("longitude"))));
+        const double d = metresFrom(lat, lon, o);
         if (d < bestD) {
             bestD = d;
             best = o;

@@ -24,6 +24,8 @@ private:
     };
     static std::optional<Box> boxOf(const QJsonObject &args);
     static double number(const QJsonValue &v);
+    // From (lat, lon) to the station, along the great circle.
+    static double metresFrom(double lat, double lon, const QJsonObject &station);
     QJsonObject stakeList(const QJsonObject &args) const;
     QJsonObject clusters(const QJsonObject &args) const;
     QJsonObject filtered(const QJsonObject &args) const;

@@ -1,5 +1,7 @@
 #include "WalletBackend.h"
 
+#include "DemoAccounts.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -66,15 +68,6 @@ QString WalletBackend::text(qint64 cents)
         .arg(int(qAbs(cents) % 100), 2, 10, QLatin1Char('0'));
 }
 
-QJsonObject *WalletBackend::accountOf(const QString &key, QHash<QString, QJsonObject> &accounts) const
-{
-    for (auto it = accounts.begin(); it != accounts.end(); ++it) {
-        if (it.key() == key || it->value(QStringLiteral("consNo")).toString() == key)
-            return &it.value();
-    }
-    return nullptr;
-}
-
 void WalletBackend::addBill(
     const QString &mobile, const QString &type, const QString &name, qint64 amount, qint64 balance)
 {
@@ -124,7 +117,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
 {
     const QString mobile = args.value(QStringLiteral("mobile")).toString();
     if (method == QLatin1String("queryDefaultOrderBalanceInfo")) {
-        QJsonObject *a = accountOf(args.value(QStringLiteral("consNo")).toString(), accounts);
+        QJsonObject *a = DemoAccounts::find(args.value(QStringLiteral("consNo")).toString(), accounts);
         if (!a)
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"));
         const QJsonValue balance = a->value(QStringLiteral("balanceIos"));
@@ -133,7 +126,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
     }
     if (method == QLatin1String("getAcountRechargeOrders")
         || method == QLatin1String("getWeiXinAppPayAcountRechargeOrders")) {
-        QJsonObject *a = accountOf(mobile, accounts);
+        QJsonObject *a = DemoAccounts::find(mobile, accounts);
         const qint64 amount = cents(args.value(QStringLiteral("money")));
         if (!a)
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"));
@@ -164,7 +157,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
         if (it == m_orders.end() || it->paid)
             return body(QStringLiteral("0"), QStringLiteral("订单不存在"));
         it->paid = true;
-        QJsonObject *a = accountOf(it->mobile, accounts);
+        QJsonObject *a = DemoAccounts::find(it->mobile, accounts);
         if (!a)
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"));
         seed(it->mobile);
@@ -180,7 +173,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
         return body(QStringLiteral("1"), QStringLiteral("验证成功"));
     }
     if (method == QLatin1String("setAlertPayPwd") || method == QLatin1String("retrievePayPassword")) {
-        QJsonObject *a = accountOf(mobile, accounts);
+        QJsonObject *a = DemoAccounts::find(mobile, accounts);
         if (!a)
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"));
         if (method == QLatin1String("retrievePayPassword")
@@ -194,7 +187,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
         return body(QStringLiteral("1"), QStringLiteral("设置成功"));
     }
     if (method == QLatin1String("queryBindingCardInfo")) {
-        if (!accountOf(mobile, accounts))
+        if (!DemoAccounts::find(mobile, accounts))
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"));
         seed(mobile);
         const int p = number(args.value(QStringLiteral("page")), 1);
@@ -218,7 +211,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
         return body(QStringLiteral("1"), QStringLiteral("成功"), page(all, p, size));
     }
     if (method == QLatin1String("userChargeBinding")) {
-        if (!accountOf(mobile, accounts))
+        if (!DemoAccounts::find(mobile, accounts))
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"));
         seed(mobile);
         const QString cardNo = QUrl::fromPercentEncoding(args.value(QStringLiteral("cardNo")).toString().toUtf8());
@@ -255,7 +248,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
     }
     if (method == QLatin1String("queryAccountDetails")) {
         const QString consNo = args.value(QStringLiteral("consNo")).toString();
-        QJsonObject *a = accountOf(consNo, accounts);
+        QJsonObject *a = DemoAccounts::find(consNo, accounts);
         if (!a)
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"), QJsonArray());
         const QString owner = a->value(QStringLiteral("mobile")).toString();

@@ -30,7 +30,6 @@ private:
         qint64 cents = 0;
         bool paid = false;
     };
-    QJsonObject *accountOf(const QString &mobileOrConsNo, QHash<QString, QJsonObject> &accounts) const;
     void seed(const QString &mobile);
     void addBill(const QString &mobile, const QString &type, const QString &name, qint64 cents, qint64 balance);
     static qint64 cents(const QJsonValue &value);
