@@ -86,21 +86,16 @@ struct Page {
 static void BM_FromJsonOnly(benchmark::State &state)
 {
     const QByteArray bytes = reply();
-    for (auto _ : state) {
-        QJsonDocument doc = QJsonDocument::fromJson(bytes);
-        benchmark::DoNotOptimize(doc);
-    }
+    timeWarm(state, [&] { return QJsonDocument::fromJson(bytes); });
 }
 BENCHMARK(BM_FromJsonOnly)->Unit(benchmark::kMillisecond);
 
 static void BM_BillsToRecords(benchmark::State &state)
 {
     const QByteArray bytes = reply();
-    for (auto _ : state) {
-        const QJsonArray data = QJsonDocument::fromJson(bytes).object().value(QLatin1String("data")).toArray();
-        QList<AccountDetail> records = AccountDetail::listFrom(data);
-        benchmark::DoNotOptimize(records);
-    }
+    timeWarm(state, [&] {
+        return AccountDetail::listFrom(QJsonDocument::fromJson(bytes).object().value(QLatin1String("data")).toArray());
+    });
 }
 BENCHMARK(BM_BillsToRecords)->Unit(benchmark::kMillisecond);
 
