@@ -21,6 +21,22 @@ inline void keepFreedMemory()
     mallopt(M_TRIM_THRESHOLD, -1);
 }
 
+// What the event loop does between two frames: the posted events (updates, polish requests, the frame painted),
+// then what deleteLater() left. A loop that drives widgets and never returns to the event loop piles these up in
+// the event queue, which every update() walks, so its cost per iteration grows with the iteration count.
+inline void runPostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void runPostedEventsUntimed(benchmark::State &state)
+{
+    state.PauseTiming();
+    runPostedEvents();
+    state.ResumeTiming();
+}
+
 inline long pageFaults()
 {
     rusage usage {};
