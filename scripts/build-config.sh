@@ -15,7 +15,7 @@ configure_test_build() {
 }
 configure_run_build() {
   CC=clang CXX=clang++ cmake -S . -B "$run_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMPORA_SANITIZE=OFF \
-    -DAMPORA_TESTS=ON -DAMPORA_BENCH=OFF >/dev/null
+    -DAMPORA_TESTS=ON -DAMPORA_BENCH=ON >/dev/null
 }
 # Builds the named targets of a build folder, or everything. moc hands each header's buffers back to the system
 # and faults them in again; with glibc keeping freed memory it takes a quarter of the time.
