@@ -77,7 +77,7 @@ struct Page {
     }
     int cells() const
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runPostedEvents();
         return int(bills->tableView->findChildren<TableViewCell *>().size());
     }
 };
@@ -86,21 +86,16 @@ struct Page {
 static void BM_FromJsonOnly(benchmark::State &state)
 {
     const QByteArray bytes = reply();
-    for (auto _ : state) {
-        QJsonDocument doc = QJsonDocument::fromJson(bytes);
-        benchmark::DoNotOptimize(doc);
-    }
+    timeWarm(state, [&] { return QJsonDocument::fromJson(bytes); });
 }
 BENCHMARK(BM_FromJsonOnly)->Unit(benchmark::kMillisecond);
 
 static void BM_BillsToRecords(benchmark::State &state)
 {
     const QByteArray bytes = reply();
-    for (auto _ : state) {
-        const QJsonArray data = QJsonDocument::fromJson(bytes).object().value(QLatin1String("data")).toArray();
-        QList<AccountDetail> records = AccountDetail::listFrom(data);
-        benchmark::DoNotOptimize(records);
-    }
+    timeWarm(state, [&] {
+        return AccountDetail::listFrom(QJsonDocument::fromJson(bytes).object().value(QLatin1String("data")).toArray());
+    });
 }
 BENCHMARK(BM_BillsToRecords)->Unit(benchmark::kMillisecond);
 
@@ -110,13 +105,14 @@ static void BM_ReloadAndStep(benchmark::State &state)
     for (auto _ : state) {
         page.bills->tableView->reloadData();
         page.step();
+        runPostedEventsUntimed(state);
     }
     const int alive = page.cells();
     state.counters["cells"] = alive;
     if (alive >= 40)
         state.SkipWithError("40 or more cell widgets alive");
 }
-BENCHMARK(BM_ReloadAndStep)->Arg(15)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReloadAndStep)->Arg(15)->Arg(10000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

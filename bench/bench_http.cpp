@@ -1,4 +1,6 @@
-// HttpClient against a bare QNetworkAccessManager, both fetching from the loopback backend fake.
+// HttpClient against a bare QNetworkAccessManager, both fetching from the loopback backend fake. CPU time is the
+// whole process's: libcurl works on the calling thread, the manager on a thread of its own.
+#include "BenchMain.h"
 #include "net/HttpClient.h"
 #include "support/BackendFake.h"
 
@@ -87,34 +89,37 @@ void BM_BareNetworkAccessManagerGet(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_HttpClientGet)->Iterations(1000)->Repetitions(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HttpClientGet)->Iterations(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_BareNetworkAccessManagerGet)
     ->Iterations(1000)
-    ->Repetitions(10)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
-// Keeps the mean of each benchmark so the ratio can be printed at the end.
+// Keeps the median of each benchmark's repetitions so the ratio can be printed at the end; one slow repetition
+// from elsewhere on the machine moves a mean, not a median. A single repetition has no aggregates: its run stands in.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-                realMeans[run.run_name.function_name] = run.GetAdjustedRealTime();
-                cpuMeans[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                || (run.run_type == Run::RT_Iteration && runs.size() == 1)) {
+                realMedians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpuMedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> realMeans;
-    std::map<std::string, double> cpuMeans;
+    std::map<std::string, double> realMedians;
+    std::map<std::string, double> cpuMedians;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    keepFreedMemory();
     QCoreApplication app(argc, argv);
     BackendFake fake;
     g_fake = &fake;
@@ -122,22 +127,24 @@ int main(int argc, char **argv)
     g_params = { { "methodName", "getStakeList" }, { "jsonString", kilobyteJson() } };
     fake.setDefault("getStakeList", BackendFake::ok(stationData()));
 
-    // Interleaved repetitions, so load from elsewhere on the machine falls on both sides alike.
+    // Ten interleaved repetitions, so load from elsewhere on the machine falls on both sides alike. Put before the
+    // command line's own arguments, which therefore override them.
     std::vector<char *> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
+    char repetitions[] = "--benchmark_repetitions=10";
+    args.insert(args.begin() + 1, { interleave, repetitions });
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto *kind : { "real", "cpu" }) {
-        auto &means = std::string(kind) == "real" ? reporter.realMeans : reporter.cpuMeans;
-        const double client = means["BM_HttpClientGet"];
-        const double bare = means["BM_BareNetworkAccessManagerGet"];
+        auto &medians = std::string(kind) == "real" ? reporter.realMedians : reporter.cpuMedians;
+        const double client = medians["BM_HttpClientGet"];
+        const double bare = medians["BM_BareNetworkAccessManagerGet"];
         if (client > 0 && bare > 0)
             std::printf(
-                "mean %s time per request: HttpClient %.1f us, bare QNetworkAccessManager %.1f us, ratio %.2fx\n", kind,
-                client, bare, client / bare);
+                "median %s time per request: HttpClient %.1f us, bare QNetworkAccessManager %.1f us, ratio %.2fx\n",
+                kind, client, bare, client / bare);
     }
     benchmark::Shutdown();
     return 0;

@@ -86,7 +86,7 @@ struct Screen {
 
     int cells() const
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runPostedEvents();
         return int(table->findChildren<TableViewCell *>().size());
     }
 
@@ -137,8 +137,10 @@ std::unique_ptr<Screen> openList(Kind kind, int rows)
 void BM_ReloadData(benchmark::State &state)
 {
     auto screen = openList(Kind(state.range(0)), int(state.range(1)));
-    for (auto _ : state)
+    for (auto _ : state) {
         screen->table->reloadData();
+        runPostedEventsUntimed(state);
+    }
     screen->report(state);
 }
 
@@ -146,8 +148,10 @@ void BM_ScrollStep(benchmark::State &state)
 {
     auto screen = openList(Kind(state.range(0)), int(state.range(1)));
     int offset = 0, direction = 1;
-    for (auto _ : state)
+    for (auto _ : state) {
         screen->step(offset, direction);
+        runPostedEventsUntimed(state);
+    }
     screen->report(state);
 }
 
@@ -198,6 +202,7 @@ void BM_BareCityTableReload(benchmark::State &state)
         table->reloadData();
         state.PauseTiming();
         delete table;
+        runPostedEvents();
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
@@ -216,6 +221,7 @@ void BM_CityPickerOpen(benchmark::State &state)
         picker->tableView()->reloadData();
         state.PauseTiming();
         delete picker;
+        runPostedEvents();
         state.ResumeTiming();
     }
 }
@@ -231,14 +237,15 @@ void BM_CityPickerPush(benchmark::State &state)
         picker->tableView()->reloadData();
         state.PauseTiming();
         screen.nav->popViewController(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runPostedEvents();
         state.ResumeTiming();
     }
 }
 } // namespace
 
-BENCHMARK(BM_ReloadData)->Apply(listArgs);
-BENCHMARK(BM_ScrollStep)->Apply(listArgs);
+// Both lengths run the same number of iterations.
+BENCHMARK(BM_ReloadData)->Apply(listArgs)->Iterations(1000);
+BENCHMARK(BM_ScrollStep)->Apply(listArgs)->Iterations(2000);
 BENCHMARK(BM_BareCityTableReload);
 BENCHMARK(BM_CityPickerOpen);
 BENCHMARK(BM_CityPickerPush);

@@ -119,20 +119,14 @@ App &app()
 static void BM_FromJsonOnly(benchmark::State &state)
 {
     const QByteArray bytes = reply(int(state.range(0)));
-    for (auto _ : state) {
-        QJsonDocument doc = QJsonDocument::fromJson(bytes);
-        benchmark::DoNotOptimize(doc);
-    }
+    timeWarm(state, [&] { return QJsonDocument::fromJson(bytes); });
 }
 BENCHMARK(BM_FromJsonOnly)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 static void BM_StakeListToRecords(benchmark::State &state)
 {
     const QByteArray bytes = reply(int(state.range(0)));
-    for (auto _ : state) {
-        QList<MapDataModel> list = records(bytes);
-        benchmark::DoNotOptimize(list);
-    }
+    timeWarm(state, [&] { return records(bytes); });
 }
 BENCHMARK(BM_StakeListToRecords)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 

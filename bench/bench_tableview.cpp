@@ -45,7 +45,7 @@ struct Page {
 
     int cells() const
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runPostedEvents();
         return int(table->findChildren<TableViewCell *>().size());
     }
 
@@ -71,8 +71,10 @@ struct Page {
 void BM_ReloadData(benchmark::State &state)
 {
     Page page(int(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
         page.table->reloadData();
+        runPostedEventsUntimed(state);
+    }
     page.report(state);
 }
 
@@ -81,8 +83,10 @@ void BM_ScrollStep(benchmark::State &state)
     Page page(int(state.range(0)));
     int offset = 0;
     int direction = 1;
-    for (auto _ : state)
+    for (auto _ : state) {
         page.step(offset, direction);
+        runPostedEventsUntimed(state);
+    }
     page.report(state);
 }
 
@@ -95,6 +99,7 @@ void BM_ScrollFrame(benchmark::State &state)
     for (auto _ : state) {
         page.step(offset, direction);
         page.table->viewport()->repaint();
+        runPostedEventsUntimed(state);
     }
     page.report(state);
 }
@@ -124,6 +129,7 @@ void BM_LoadMore(benchmark::State &state)
     for (auto _ : state) {
         page.stations.rows = 10000;
         page.table->reloadData();
+        runPostedEvents();
         const auto start = std::chrono::steady_clock::now();
         for (int p = 0; p < 10; ++p) {
             QList<IndexPath> paths;
@@ -140,10 +146,11 @@ void BM_LoadMore(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(BM_ReloadData)->Arg(15)->Arg(10000);
+// Both lengths run the same number of iterations.
+BENCHMARK(BM_ReloadData)->Arg(15)->Arg(10000)->Iterations(1000);
 BENCHMARK(BM_LoadMore)->UseManualTime();
-BENCHMARK(BM_ScrollStep)->Arg(15)->Arg(10000);
-BENCHMARK(BM_ScrollFrame)->Arg(15)->Arg(10000);
+BENCHMARK(BM_ScrollStep)->Arg(15)->Arg(10000)->Iterations(2000);
+BENCHMARK(BM_ScrollFrame)->Arg(15)->Arg(10000)->Iterations(500);
 BENCHMARK(BM_ScrollThrough)->Arg(10000);
 
 int main(int argc, char **argv)

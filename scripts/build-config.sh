@@ -15,7 +15,7 @@ configure_test_build() {
 }
 configure_run_build() {
   CC=clang CXX=clang++ cmake -S . -B "$run_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMPORA_SANITIZE=OFF \
-    -DAMPORA_TESTS=ON -DAMPORA_BENCH=OFF >/dev/null
+    -DAMPORA_TESTS=ON -DAMPORA_BENCH=ON >/dev/null
 }
 # Builds the named targets of a build folder, or everything. moc and automoc free and allocate buffers of many
 # megabytes per header; by default glibc maps each of them afresh and hands it back when freed, and the next one is
