@@ -1,6 +1,7 @@
 # Sourced by the scripts: the two build configurations, both with clang.
 # build/test: ASan, UBSan and libFuzzer's coverage; it serves the tests and the fuzz targets.
-# build/run: what scripts/run starts (no sanitizers); the same tests run on it too.
+# build/run: what scripts/run starts (no sanitizers); the same tests run on it too, and it compiles the benchmarks
+# (not run) so that a change of interface cannot break them unseen.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Depend mode takes the headers from the compiler's dependency file instead of running the preprocessor first,
 # which on a cold cache cost more than the compile itself; precompiled headers need the sloppiness.
