@@ -41,6 +41,12 @@ private:
         QVERIFY(d().tap("注册"));
         QCOMPARE(d().navigationTitle(), QStringLiteral("注册"));
     }
+    // The agreement's text, opened through its link on the registration page.
+    TextView *openAgreement()
+    {
+        openRegistration();
+        return d().tap(kLink) ? qobject_cast<TextView *>(d().find("agreementText")) : nullptr;
+    }
     Button *codeButton() { return qobject_cast<Button *>(d().find("testButton")); }
     // Lets the toast go, so it no longer takes the taps.
     void letToastGo() { d().advance(2100); }
@@ -281,9 +287,7 @@ private Q_SLOTS:
     // The agreement is read from its heading: it opens at its top, the caret with it.
     void agreementOpensAtItsTop()
     {
-        openRegistration();
-        QVERIFY(d().tap(kLink));
-        auto *text = qobject_cast<TextView *>(d().find("agreementText"));
+        TextView *text = openAgreement();
         QVERIFY(text);
         QVERIFY(text->verticalScrollBar()->maximum() > 0);
         QCOMPARE(text->verticalScrollBar()->value(), 0);
@@ -292,12 +296,25 @@ private Q_SLOTS:
         QVERIFY(text->viewport()->rect().contains(text->cursorRect(first)));
     }
 
+    // A finger dragged over the agreement moves the text with it and leaves nothing selected.
+    void agreementFollowsTheFinger()
+    {
+        TextView *text = openAgreement();
+        QVERIFY(text);
+        QScrollBar *bar = text->verticalScrollBar();
+        const int lines = 250 / text->fontMetrics().lineSpacing();
+        d().drag(text, QPoint(0, -250));
+        QVERIFY2(qAbs(bar->value() - lines) <= 1, qPrintable(QStringLiteral("at line %1").arg(bar->value())));
+        QVERIFY(!text->textCursor().hasSelection());
+        d().drag(text, QPoint(0, 400));
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(!text->textCursor().hasSelection());
+    }
+
     // Scrolled to its end, the agreement's last line stands inside the window.
     void agreementScrollsToItsLastLine()
     {
-        openRegistration();
-        QVERIFY(d().tap(kLink));
-        auto *text = qobject_cast<TextView *>(d().find("agreementText"));
+        TextView *text = openAgreement();
         QVERIFY(text);
         QWidget *window = text->window();
         QScrollBar *bar = text->verticalScrollBar();

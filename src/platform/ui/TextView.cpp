@@ -1,10 +1,12 @@
 #include "ui/TextView.h"
 
+#include "ui/DragTracker.h"
 #include "ui/Font.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -41,9 +43,38 @@ TextView::TextView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChanged, this, &TextView::contentsDidChange);
+    // A text to read moves with the finger, as the other scrolling views do; one being edited keeps the drag
+    // for selecting.
+    m_tracker = new DragTracker(viewport(),
+        {
+            nullptr,
+            [this](QPoint delta) { return dragShouldBegin(delta); },
+            [this](QPoint delta) { dragMoved(delta); },
+            [this](QPointF) { m_dragStartLine.reset(); },
+        });
 }
 
-TextView::~TextView() = default;
+TextView::~TextView()
+{
+    delete m_tracker;
+}
+
+bool TextView::dragShouldBegin(QPoint delta)
+{
+    if (!isReadOnly() || qAbs(delta.y()) <= qAbs(delta.x()) || verticalScrollBar()->maximum() == 0)
+        return false;
+    m_dragStartLine = verticalScrollBar()->value();
+    return true;
+}
+
+void TextView::dragMoved(QPoint delta)
+{
+    if (!m_dragStartLine)
+        return;
+    // This view scrolls by lines.
+    const int lines = qRound(qreal(delta.y()) / fontMetrics().lineSpacing());
+    verticalScrollBar()->setValue(*m_dragStartLine - lines);
+}
 
 void TextView::setText(const QString &text)
 {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class DragTracker;
+
 // A multi-line text input with a placeholder shown while it is empty and the same edit hook as TextField.
 class TextView : public QPlainTextEdit {
     Q_OBJECT
@@ -60,7 +62,12 @@ private:
     // with it.
     void asOneStep(const std::function<void()> &edit);
     void takeBack(const TextChange &change);
+    bool dragShouldBegin(QPoint delta);
+    void dragMoved(QPoint delta);
 
+    DragTracker *m_tracker = nullptr;
+    // The first line shown when a drag over a read-only text began; none while no drag is on.
+    std::optional<int> m_dragStartLine;
     QString m_committed;
     int m_programmatic = 0;
     quint64 m_programmaticSets = 0;
