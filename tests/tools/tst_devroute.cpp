@@ -83,6 +83,26 @@ QByteArray served(const DevBackend &backend, const QString &url)
     return answer.status == 200 ? answer.body : QByteArray();
 }
 
+// The account's bills, newest first, as the bills page asks for them.
+QJsonArray bills(DevBackend &backend, const QString &mobile, const QString &businessType = {})
+{
+    return call(backend, "queryAccountDetails",
+        { { "consNo", mobile }, { "timeRange", "6" }, { "page", 1 }, { "pageSize", 100 },
+            { "businessType", businessType } })
+        .value("data")
+        .toArray();
+}
+
+double walletBalance(DevBackend &backend, const QString &mobile)
+{
+    return call(backend, "queryDefaultOrderBalanceInfo", { { "consNo", mobile } })
+        .value("data")
+        .toObject()
+        .value("balanceIos")
+        .toString()
+        .toDouble();
+}
+
 const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + "demo head image";
 } // namespace
 
@@ -219,6 +239,57 @@ private Q_SLOTS:
             QVERIFY2(listed(backend, method, kDemoMobile, field).contains(value), qPrintable(method));
             QVERIFY2(!listed(backend, method, "13800138002", field).contains(value), qPrintable(method));
         }
+    }
+
+    // Every change of a balance is booked on that account's bills, which end at the wallet's balance.
+    void billsFollowTheBalance_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("other");
+        for (const QString way : { "top-up", "charge code from the balance" }) {
+            QTest::addRow("%s, demo account", qPrintable(way)) << way << kDemoMobile << "13800138002";
+            QTest::addRow("%s, third account", qPrintable(way)) << way << "13800138002" << kDemoMobile;
+        }
+    }
+    void billsFollowTheBalance()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, mobile);
+        QFETCH(QString, other);
+        DevBackend backend(AMPORA_DEVBACKEND_DATA, kBase);
+        const QJsonArray before = bills(backend, mobile), otherBefore = bills(backend, other);
+        const double opening = walletBalance(backend, mobile);
+        QVERIFY(opening > 0);
+        QCOMPARE(before.first().toObject().value("balance").toDouble(), opening);
+        QString kind;
+        double amount = 0;
+        if (way == "top-up") {
+            kind = "01";
+            amount = 20;
+            const QString order = call(backend, "getAcountRechargeOrders", { { "mobile", mobile }, { "money", "20" } })
+                                      .value("data")
+                                      .toObject()
+                                      .value("alipayorderinfo")
+                                      .toString();
+            call(backend, "alipayNotify", {}, { { "out_trade_no", orderNumberIn(order) } });
+        } else {
+            kind = "03";
+            amount = -10;
+            const QJsonObject bought = call(backend, "insertPrechargeOrder",
+                { { "mobile", mobile }, { "payPwd", "123456" }, { "money", "10" }, { "chargeType", "01" } });
+            QCOMPARE(bought.value("result").toString(), QStringLiteral("1"));
+        }
+        QCOMPARE(walletBalance(backend, mobile), opening + amount);
+        const QJsonArray after = bills(backend, mobile);
+        QCOMPARE(after.size(), before.size() + 1);
+        const QJsonObject row = after.first().toObject();
+        QCOMPARE(row.value("businessType").toString(), kind);
+        QCOMPARE(row.value("rcvAmt").toDouble(), std::abs(amount));
+        QCOMPARE(row.value("balance").toDouble(), opening + amount);
+        QVERIFY(!row.value("rcvType").toString().isEmpty());
+        QCOMPARE(bills(backend, mobile, kind).first().toObject(), row);
+        QCOMPARE(bills(backend, other), otherBefore);
     }
 
     // The nearby list comes nearest first, as a station service sends it.

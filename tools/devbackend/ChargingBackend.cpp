@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-ChargingBackend::ChargingBackend(const QJsonObject &demo, const QString &owner, const QString &baseUrl)
-    : m_baseUrl(baseUrl)
+ChargingBackend::ChargingBackend(
+    const QJsonObject &demo, const QString &owner, AccountBills &bills, const QString &baseUrl)
+    : m_bills(bills)
+    , m_baseUrl(baseUrl)
     , m_payPwd(demo.value(QStringLiteral("payPwd")).toString())
     , m_piles(demo.value(QStringLiteral("piles")).toArray())
 {
@@ -33,11 +35,6 @@ std::optional<qint64> ChargingBackend::cents(const QJsonValue &value)
     return m.captured(1).toLongLong() * 100 + (m.captured(2) + QStringLiteral("00")).left(2).toLongLong();
 }
 
-QString ChargingBackend::yuan(qint64 cents)
-{
-    return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
-}
-
 QString ChargingBackend::requester(const QJsonObject &args, QHash<QString, QJsonObject> &accounts)
 {
     const QString mobile = args.value(QStringLiteral("mobile")).toString();
@@ -51,18 +48,17 @@ QJsonObject ChargingBackend::newOrder(const QString &mobile, qint64 cents, const
     const QDateTime now = QDateTime::currentDateTime();
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     const int n = m_next++;
-    QJsonObject order{{QStringLiteral("isEffect"), isEffect},
-                      {QStringLiteral("orderNo"), QStringLiteral("Y%1%2").arg(now.toString(QStringLiteral("yyyyMMdd"))).arg(n, 4, 10, QLatin1Char('0'))},
-                      {QStringLiteral("payMoney"), yuan(cents)},
-                      {QStringLiteral("updateTime"), now.toString(format)},
-                      {QStringLiteral("verifyCode"), QStringLiteral("6%1").arg(7000000 + n * 7919 % 1000000)},
-                      {QStringLiteral("virLogicNo"), QStringLiteral("V%1").arg(100 + n)},
-                      {QStringLiteral("expireTime"), now.addDays(90).toString(QStringLiteral("yyyy-MM-dd 23:59:59"))},
-                      {QStringLiteral("stakeAddr"), QString()},
-                      {QStringLiteral("rcvAmt"), yuan(cents)},
-                      {QStringLiteral("refundFalg"), 0},
-                      {QStringLiteral("measureModel"), QString()},
-                      {QStringLiteral("obtainFrom"), QStringLiteral("01")}};
+    QJsonObject order { { QStringLiteral("isEffect"), isEffect },
+        { QStringLiteral("orderNo"),
+            QStringLiteral("Y%1%2").arg(now.toString(QStringLiteral("yyyyMMdd"))).arg(n, 4, 10, QLatin1Char('0')) },
+        { QStringLiteral("payMoney"), AccountBills::text(cents) },
+        { QStringLiteral("updateTime"), now.toString(format) },
+        { QStringLiteral("verifyCode"), QStringLiteral("6%1").arg(7000000 + n * 7919 % 1000000) },
+        { QStringLiteral("virLogicNo"), QStringLiteral("V%1").arg(100 + n) },
+        { QStringLiteral("expireTime"), now.addDays(90).toString(QStringLiteral("yyyy-MM-dd 23:59:59")) },
+        { QStringLiteral("stakeAddr"), QString() }, { QStringLiteral("rcvAmt"), AccountBills::text(cents) },
+        { QStringLiteral("refundFalg"), 0 }, { QStringLiteral("measureModel"), QString() },
+        { QStringLiteral("obtainFrom"), QStringLiteral("01") } };
     if (isEffect == QLatin1String("01"))
         m_histories[mobile].orders.prepend(order);
     else
@@ -90,15 +86,13 @@ QJsonObject ChargingBackend::purchase(
     const auto money = cents(args.value(QStringLiteral("money")));
     if (!money || *money <= 0 || *money > 50000)
         return reply(QStringLiteral("0"), QStringLiteral("金额有误"));
-    const qint64 balance = cents(account.value(QStringLiteral("balanceIos"))).value_or(0);
-    if (balance < *money)
+    if (AccountBills::balance(account) < *money)
         return reply(QStringLiteral("0"), QStringLiteral("余额不足"));
-    account.insert(QStringLiteral("balance"), yuan(balance - *money));
-    account.insert(QStringLiteral("balanceIos"), yuan(balance - *money));
+    const qint64 balance = m_bills.book(account, AccountBills::Kind::ChargeCode, *money);
     const QJsonObject order = newOrder(mobile, *money, QStringLiteral("01"));
     return reply(QStringLiteral("1"), QStringLiteral("购买成功"),
-                 QJsonObject{{QStringLiteral("verifyCode"), order.value(QStringLiteral("verifyCode"))},
-                             {QStringLiteral("balance"), yuan(balance - *money)}});
+        QJsonObject { { QStringLiteral("verifyCode"), order.value(QStringLiteral("verifyCode")) },
+            { QStringLiteral("balance"), AccountBills::text(balance) } });
 }
 
 QJsonObject ChargingBackend::alipayOrder(const QString &mobile, const QJsonObject &args)
@@ -113,7 +107,7 @@ QJsonObject ChargingBackend::alipayOrder(const QString &mobile, const QJsonObjec
         = QStringLiteral("partner=\"demo\"&out_trade_no=\"%1\"&subject=\"Ampora充电码\"&total_fee=\"%2\""
                          "&notify_url=\"%3/portal/vomiraAppServcie/rest/servcie/getAppInfo?methodName=alipayNotify\""
                          "&sign=\"demo\"")
-              .arg(order.value(QStringLiteral("orderNo")).toString(), yuan(*money), m_baseUrl);
+              .arg(order.value(QStringLiteral("orderNo")).toString(), AccountBills::text(*money), m_baseUrl);
     return reply(QStringLiteral("1"), QStringLiteral("成功"),
         QJsonObject { { QStringLiteral("alipayorderinfo"), orderInfo },
             { QStringLiteral("verifyCode"), order.value(QStringLiteral("verifyCode")) } });

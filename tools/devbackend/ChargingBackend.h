@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccountBills.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,8 +14,9 @@
 class ChargingBackend {
 public:
     // demo: the demo history, which belongs to the account with the mobile number owner; every other account
-    // starts with none. baseUrl: where this backend answers (the payment service reports paid orders there).
-    ChargingBackend(const QJsonObject &demo, const QString &owner, const QString &baseUrl = {});
+    // starts with none. bills: where a purchase from the balance is booked. baseUrl: where this backend answers (the
+    // payment service reports paid orders there).
+    ChargingBackend(const QJsonObject &demo, const QString &owner, AccountBills &bills, const QString &baseUrl = {});
 
     // The reply body for a charging method, or nothing when the method is not one of ours. accounts (by mobile)
     // names the requesting account, gives the balance and pay password and takes the balance after a purchase.
@@ -38,7 +41,6 @@ private:
     static QJsonObject reply(const QString &result, const QString &message, const QJsonValue &data = QJsonArray());
     // Exact cents of a decimal text or number; nothing for anything else.
     static std::optional<qint64> cents(const QJsonValue &value);
-    static QString yuan(qint64 cents);
     // The mobile number of the account the request comes from (its "mobile", else its "consNo"); empty for none.
     static QString requester(const QJsonObject &args, QHash<QString, QJsonObject> &accounts);
     // A charge-code order of mobile's; bought ones are listed at once, others wait in m_unpaid.
@@ -49,6 +51,7 @@ private:
     QJsonArray records(const QString &mobile) const;
     QJsonArray orders(const QString &mobile, const QString &isEffect) const;
 
+    AccountBills &m_bills;
     QString m_baseUrl;
     QString m_payPwd; // for an account that has not set its own
     QJsonArray m_piles;

@@ -13,11 +13,12 @@ DevBackend::DevBackend(const QString &dataDir, const QString &baseUrl)
     : m_dataDir(dataDir)
     , m_images(baseUrl)
     , m_stations(load(QStringLiteral("stations")).toArray())
-    , m_wallet(baseUrl)
+    , m_bills(load(QStringLiteral("account")).toObject().value(QStringLiteral("mobile")).toString())
+    , m_wallet(baseUrl, m_bills)
     , m_extras(load(QStringLiteral("stations")).toArray(), load(QStringLiteral("places")).toArray(),
           load(QStringLiteral("account")).toObject())
     , m_charging(load(QStringLiteral("charging")).toObject(),
-          load(QStringLiteral("account")).toObject().value(QStringLiteral("mobile")).toString(), baseUrl)
+          load(QStringLiteral("account")).toObject().value(QStringLiteral("mobile")).toString(), m_bills, baseUrl)
 {
     const QJsonObject account = load(QStringLiteral("account")).toObject();
     const QString mobile = account.value(QStringLiteral("mobile")).toString();

@@ -50,6 +50,7 @@ private:
     StationBackend m_stations;
     UserCentreBackend m_userCentre;
     AccountExtraBackend m_accountExtra { m_accounts, m_passwords, m_images };
+    AccountBills m_bills;
     WalletBackend m_wallet;
     StationExtrasBackend m_extras;
     ChargingBackend m_charging;

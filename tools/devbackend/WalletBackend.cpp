@@ -39,46 +39,10 @@ QJsonArray page(const QJsonArray &all, int page, int pageSize)
 }
 } // namespace
 
-WalletBackend::WalletBackend(const QString &baseUrl)
+WalletBackend::WalletBackend(const QString &baseUrl, AccountBills &bills)
     : m_baseUrl(baseUrl)
+    , m_bills(bills)
 {
-}
-
-qint64 WalletBackend::cents(const QJsonValue &value)
-{
-    const QString t = value.isDouble() ? QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest)
-                                       : value.toString().trimmed();
-    const qsizetype point = t.indexOf(u'.');
-    const QString whole = point < 0 ? t : t.left(point);
-    QString fraction = point < 0 ? QString() : t.mid(point + 1);
-    fraction = (fraction + QStringLiteral("00")).left(2);
-    bool ok1 = false, ok2 = false;
-    const qint64 w = whole.isEmpty() ? 0 : whole.toLongLong(&ok1);
-    const qint64 f = fraction.toLongLong(&ok2);
-    if ((!ok1 && !whole.isEmpty()) || !ok2)
-        return 0;
-    return w * 100 + (t.startsWith(u'-') ? -f : f);
-}
-
-QString WalletBackend::text(qint64 cents)
-{
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(qAbs(cents) / 100)
-        .arg(int(qAbs(cents) % 100), 2, 10, QLatin1Char('0'));
-}
-
-void WalletBackend::addBill(
-    const QString &mobile, const QString &type, const QString &name, qint64 amount, qint64 balance)
-{
-    const int id = m_nextBill++;
-    QJsonObject bill { { QStringLiteral("rcvType"), name }, { QStringLiteral("rcvDate"), now() },
-        { QStringLiteral("balance"), double(balance) / 100.0 }, { QStringLiteral("businessType"), type },
-        { QStringLiteral("consId"), mobile }, { QStringLiteral("logicNo"), QStringLiteral("L%1").arg(id) },
-        { QStringLiteral("rcvAmt"), double(amount) / 100.0 },
-        { QStringLiteral("tradeSn"), QStringLiteral("T%1").arg(id, 8, 10, QLatin1Char('0')) },
-        { QStringLiteral("rcvId"), id }, { QStringLiteral("typeCode"), type } };
-    m_bills[mobile].prepend(bill);
 }
 
 void WalletBackend::seed(const QString &mobile)
@@ -99,17 +63,10 @@ void WalletBackend::seed(const QString &mobile)
             { QStringLiteral("alnum"), QStringLiteral("%1").arg(8 + i * 4) },
             { QStringLiteral("measureModel"), kinds[i % 2] },
             { QStringLiteral("stakeAddr"), QStringLiteral("望京SOHO地下停车场B2层%1号桩").arg(i + 3) },
-            { QStringLiteral("tradMoney"), text(1250 + i * 400) },
+            { QStringLiteral("tradMoney"), AccountBills::text(1250 + i * 400) },
             { QStringLiteral("tradTime"), QStringLiteral("2026-11-0%1 18:2%2:00").arg(i + 3).arg(i) } });
     }
     m_cards[mobile].append(card);
-    // Oldest first, ending at the demo account's balance of 100.00.
-    addBill(mobile, QStringLiteral("01"), QStringLiteral("账户充值"), 15000, 15000);
-    addBill(mobile, QStringLiteral("02"), QStringLiteral("充电消费"), 1250, 13750);
-    addBill(mobile, QStringLiteral("03"), QStringLiteral("购买充电码"), 3000, 10750);
-    addBill(mobile, QStringLiteral("04"), QStringLiteral("充电码退费"), 3000, 13750);
-    addBill(mobile, QStringLiteral("02"), QStringLiteral("充电消费"), 1250, 12500);
-    addBill(mobile, QStringLiteral("03"), QStringLiteral("购买充电码"), 2500, 10000);
 }
 
 std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, const QJsonObject &args,
@@ -127,10 +84,10 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
     if (method == QLatin1String("getAcountRechargeOrders")
         || method == QLatin1String("getWeiXinAppPayAcountRechargeOrders")) {
         QJsonObject *a = DemoAccounts::find(mobile, accounts);
-        const qint64 amount = cents(args.value(QStringLiteral("money")));
+        const qint64 amount = AccountBills::cents(args.value(QStringLiteral("money")));
         if (!a)
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"));
-        if (amount <= 0 || amount + cents(a->value(QStringLiteral("balanceIos"))) > kCeilingCents)
+        if (amount <= 0 || amount + AccountBills::balance(*a) > kCeilingCents)
             return body(QStringLiteral("0"), QStringLiteral("充值金额不正确"));
         const QString orderNo = QStringLiteral("W%1%2").arg(QDateTime::currentSecsSinceEpoch()).arg(m_nextOrder++);
         m_orders.insert(orderNo, Order { a->value(QStringLiteral("mobile")).toString(), amount, false });
@@ -146,7 +103,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
             "&notify_url=\"%3/portal/vomiraAppServcie/rest/servcie/getAppInfo?methodName=alipayNotify\""
             "&service=\"mobile.securitypay.pay\"&payment_type=\"1\"&_input_charset=\"utf-8\""
             "&sign_type=\"RSA\"&sign=\"demo\"")
-                                  .arg(orderNo, text(amount), m_baseUrl);
+                                  .arg(orderNo, AccountBills::text(amount), m_baseUrl);
         return body(
             QStringLiteral("1"), QStringLiteral("成功"), QJsonObject { { QStringLiteral("alipayorderinfo"), order } });
     }
@@ -160,11 +117,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
         QJsonObject *a = DemoAccounts::find(it->mobile, accounts);
         if (!a)
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"));
-        seed(it->mobile);
-        const qint64 balance = cents(a->value(QStringLiteral("balanceIos"))) + it->cents;
-        a->insert(QStringLiteral("balance"), text(balance));
-        a->insert(QStringLiteral("balanceIos"), text(balance));
-        addBill(it->mobile, QStringLiteral("01"), QStringLiteral("账户充值"), it->cents, balance);
+        m_bills.book(*a, AccountBills::Kind::TopUp, it->cents);
         return body(QStringLiteral("1"), QStringLiteral("成功"));
     }
     if (method == QLatin1String("verifySMSCode")) {
@@ -251,13 +204,7 @@ std::optional<QJsonObject> WalletBackend::handleMethod(const QString &method, co
         QJsonObject *a = DemoAccounts::find(consNo, accounts);
         if (!a)
             return body(QStringLiteral("0"), QStringLiteral("用户不存在"), QJsonArray());
-        const QString owner = a->value(QStringLiteral("mobile")).toString();
-        seed(owner);
-        const QString type = args.value(QStringLiteral("businessType")).toString();
-        QJsonArray matching;
-        for (const QJsonValue &bill : std::as_const(m_bills[owner]))
-            if (type.isEmpty() || bill.toObject().value(QStringLiteral("businessType")).toString() == type)
-                matching.append(bill);
+        const QJsonArray matching = m_bills.of(*a, args.value(QStringLiteral("businessType")).toString());
         const int p = number(args.value(QStringLiteral("page")), 1);
         const int size = number(args.value(QStringLiteral("pageSize")), 100);
         QJsonArray rows = page(matching, p, size);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccountBills.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,11 +11,12 @@
 #include <optional>
 
 // The demo wallet: balances (kept in the accounts' "balanceIos"), Alipay top-up orders that the payment
-// stand-in reports paid, the pay password, charging cards with their transactions, and the account's bills.
+// stand-in reports paid, the pay password, charging cards with their transactions, and the account's bills (booked
+// in bills, which every backend that moves a balance shares).
 class WalletBackend {
 public:
     // baseUrl: where this backend answers, for the orders' notify address.
-    explicit WalletBackend(const QString &baseUrl);
+    WalletBackend(const QString &baseUrl, AccountBills &bills);
 
     // The reply body for a wallet method, or nothing when the method is not one of ours.
     std::optional<QJsonObject> handleMethod(const QString &method, const QJsonObject &args,
@@ -30,16 +33,13 @@ private:
         qint64 cents = 0;
         bool paid = false;
     };
+    // The demo charging card every account starts with.
     void seed(const QString &mobile);
-    void addBill(const QString &mobile, const QString &type, const QString &name, qint64 cents, qint64 balance);
-    static qint64 cents(const QJsonValue &value);
-    static QString text(qint64 cents);
 
     QString m_baseUrl;
+    AccountBills &m_bills;
     QHash<QString, QList<Card>> m_cards; // by mobile
-    QHash<QString, QJsonArray> m_bills; // by mobile, newest first
     QHash<QString, Order> m_orders; // by order number
     QHash<QString, int> m_seeded;
     int m_nextOrder = 1;
-    int m_nextBill = 1;
 };
