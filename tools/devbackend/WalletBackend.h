@@ -11,8 +11,8 @@
 #include <optional>
 
 // The demo wallet: balances (kept in the accounts' "balanceIos"), Alipay top-up orders that the payment
-// stand-in reports paid, the pay password, charging cards with their transactions, and the account's bills (booked
-// in bills, which every backend that moves a balance shares).
+// stand-in reports paid, the pay password, charging cards with their transactions, and the account's bills, which it
+// keeps in the AccountBills that every part moving a balance books on.
 class WalletBackend {
 public:
     // baseUrl: where this backend answers, for the orders' notify address.
