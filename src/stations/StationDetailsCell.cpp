@@ -7,6 +7,10 @@
 #include <QLabel>
 
 namespace {
+constexpr int kStateWidth = 65;
+// Room on either side of the state text inside its badge.
+constexpr int kStatePadding = 5;
+
 QLabel *plain(QWidget *parent, const QColor &color = Qt::black)
 {
     auto *l = new QLabel(parent);
@@ -53,8 +57,18 @@ void StationDetailsCell::layoutSubviews()
     equipNoLab->setGeometry(107, 15, W - 168, 15);
     maxOutPowerLab->setGeometry(70, equipNoLab->geometry().bottom() + 1 + 6, W - 100, 15);
     maxOutVoltLab->setGeometry(70, maxOutPowerLab->geometry().bottom() + 1 + 6, W - 100, 15);
-    chargeStatusLabel->setGeometry(W - 75, equipNoLab->geometry().bottom() + 1 + 6, 65, 40);
+    layoutStateBadge();
     m_line->setGeometry(0, H - 1, W, 1);
+}
+
+void StationDetailsCell::layoutStateBadge()
+{
+    // A long state such as "空闲  可预约" would wrap mid-word at the usual width and its second line would
+    // touch the badge's edge: the badge grows to the left to hold it on one line, as far as the pile number.
+    const int right = width() - 10;
+    const int text = chargeStatusLabel->fontMetrics().horizontalAdvance(chargeStatusLabel->text());
+    const int w = qBound(kStateWidth, text + 2 * kStatePadding, qMax(kStateWidth, right - equipNoLab->x()));
+    chargeStatusLabel->setGeometry(right - w, equipNoLab->geometry().bottom() + 1 + 6, w, 40);
 }
 
 void StationDetailsCell::setKindColor(const QColor &color)
@@ -129,4 +143,5 @@ void StationDetailsCell::cellWithModelData(const StationDetailsModel &model)
     if (const auto color = stateColor(model.chargepoleStatus))
         setStateColor(*color);
     chargeStatusLabel->setText(stateText(model.chargepoleStatus));
+    layoutStateBadge();
 }

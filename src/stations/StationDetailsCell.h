@@ -32,6 +32,7 @@ protected:
 private:
     void setKindColor(const QColor &color);
     void setStateColor(const QColor &color);
+    void layoutStateBadge();
 
     View *m_line;
     QColor m_kindColor, m_stateColor;

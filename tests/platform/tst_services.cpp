@@ -7,6 +7,7 @@
 #include "support/Driver.h"
 #include "support/ManualClock.h"
 #include "ui/Animations.h"
+#include "ui/ProgressHud.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -286,15 +287,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("platform");
-        QTest::newRow("wechat session") << QStringLiteral("微信好友") << int(ShareService::Platform::WeChatSession);
-        QTest::newRow("qq") << QStringLiteral("QQ") << int(ShareService::Platform::QQ);
-        QTest::newRow("wechat timeline") << QStringLiteral("微信朋友圈") << int(ShareService::Platform::WeChatTimeline);
+        QTest::addColumn<QString>("notice");
+        const QString wechat = QStringLiteral("分享内容已复制，可粘贴到微信");
+        QTest::newRow("wechat session") << QStringLiteral("微信好友") << int(ShareService::Platform::WeChatSession)
+                                        << wechat;
+        QTest::newRow("qq") << QStringLiteral("QQ") << int(ShareService::Platform::QQ)
+                            << QStringLiteral("分享内容已复制，可粘贴到QQ");
+        QTest::newRow("wechat timeline") << QStringLiteral("微信朋友圈") << int(ShareService::Platform::WeChatTimeline)
+                                         << wechat;
     }
 
     void shareCopiesTextToClipboard()
     {
         QFETCH(QString, target);
         QFETCH(int, platform);
+        QFETCH(QString, notice);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         DesktopShareService service;
         auto outcome = share(service,
@@ -307,20 +314,27 @@ private Q_SLOTS:
         QCOMPARE(outcome->calls, 1);
         QCOMPARE(outcome->state, ShareService::State::Success);
         QCOMPARE(int(outcome->platform), platform);
+        QVERIFY(m_driver->isVisible(notice));
+        // The notice is brief: it goes by itself.
+        m_driver->advance(2000);
+        QVERIFY(!m_driver->isVisible(notice));
     }
 
     void shareBySmsOpensSmsLink_data()
     {
         QTest::addColumn<bool>("opens");
         QTest::addColumn<int>("state");
-        QTest::newRow("opened") << true << int(ShareService::State::Success);
-        QTest::newRow("nothing takes sms:") << false << int(ShareService::State::Fail);
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("opened") << true << int(ShareService::State::Success) << QString();
+        QTest::newRow("nothing takes sms:")
+            << false << int(ShareService::State::Fail) << QStringLiteral("无法打开短信");
     }
 
     void shareBySmsOpensSmsLink()
     {
         QFETCH(bool, opens);
         QFETCH(int, state);
+        QFETCH(QString, notice);
         QList<QUrl> opened;
         SystemOpener::setHandler([&](const QUrl &url) {
             opened << url;
@@ -338,6 +352,11 @@ private Q_SLOTS:
         QCOMPARE(int(outcome->state), state);
         QCOMPARE(outcome->platform, ShareService::Platform::SMS);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        // An opened link speaks for itself; only the failure is told.
+        const ProgressHud *hud = ProgressHud::hudFor(m_window.get());
+        QCOMPARE(hud ? hud->labelText() : QString(), notice);
+        if (hud)
+            QVERIFY(m_driver->isVisible(notice));
     }
 
     void shareCallbackUrls()

@@ -154,6 +154,16 @@ private Q_SLOTS:
         QVERIFY(cell);
         QCOMPARE(cell->chargeStatusLabel->text(), badgeText);
         QCOMPARE(cell->stateBadgeColor(), color);
+        // The state stands on one line inside its badge, which keeps its right edge and never gets narrower.
+        const QLabel *badge = cell->chargeStatusLabel;
+        const QFontMetrics metrics = badge->fontMetrics();
+        QVERIFY2(metrics.horizontalAdvance(badgeText) <= badge->contentsRect().width(),
+            qPrintable(QStringLiteral("%1 in %2").arg(metrics.horizontalAdvance(badgeText)).arg(badge->width())));
+        QVERIFY(metrics.boundingRect(badge->contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, badgeText).height()
+            < 2 * metrics.height());
+        QCOMPARE(badge->geometry().right() + 1, cell->width() - 10);
+        QVERIFY(badge->width() >= 65);
+        QVERIFY(badge->x() >= cell->equipNoLab->x());
         QCOMPARE(cell->stakeStateLabel->text(), kindText);
         QCOMPARE(cell->maxOutVoltLab->text(), QString(voltText).replace("220", "380"));
         QCOMPARE(cell->maxOutPowerLab->text(), QStringLiteral("额定功率 : 7kW "));

@@ -2,10 +2,27 @@
 
 #include "device/SystemOpener.h"
 #include "ui/ActionSheet.h"
+#include "ui/ProgressHud.h"
+#include "ui/Window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QWidget>
+
+namespace {
+constexpr int kNoticeMs = 1500;
+
+// A brief text over the window: the target app is not opened here, so the person must learn where the text went.
+void notice(const QString &text)
+{
+    ProgressHud *hud = ProgressHud::show(Window::instance(), true);
+    if (!hud)
+        return;
+    hud->setMode(ProgressHud::Text);
+    hud->setLabelText(text);
+    hud->hide(true, kNoticeMs);
+}
+} // namespace
 
 DesktopShareService::DesktopShareService(QObject *parent)
     : ShareService(parent)
@@ -53,12 +70,17 @@ void DesktopShareService::share(Platform platform, const ShareContent &content, 
 {
     const QString text = messageText(content);
     if (platform == Platform::SMS) {
-        if (SystemOpener::open(smsUrl(text)))
+        if (SystemOpener::open(smsUrl(text))) {
             done(State::Success, platform, QString());
-        else
-            done(State::Fail, platform, QStringLiteral("短信无法打开"));
+        } else {
+            const QString error = QStringLiteral("无法打开短信");
+            notice(error);
+            done(State::Fail, platform, error);
+        }
         return;
     }
     QGuiApplication::clipboard()->setText(text);
+    const QString app = platform == Platform::QQ ? QStringLiteral("QQ") : QStringLiteral("微信");
+    notice(QStringLiteral("分享内容已复制，可粘贴到%1").arg(app));
     done(State::Success, platform, QString());
 }

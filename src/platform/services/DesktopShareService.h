@@ -3,7 +3,7 @@
 #include "services/ShareService.h"
 
 // Sharing on this machine: SMS opens an "sms:" link with the text; the other targets put the text on the
-// clipboard and report success, so the app can tell the user to paste it.
+// clipboard. A brief notice says where the text went, or that no app took the SMS link.
 class DesktopShareService : public ShareService {
     Q_OBJECT
 public:
