@@ -74,6 +74,23 @@ protected:
     }
 };
 
+// Notes what reaches a widget: the text of each key pressed and each input-method commit.
+class InputLog : public QObject {
+public:
+    QStringList keys;
+    QStringList commits;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent *>(event)->text();
+        else if (event->type() == QEvent::InputMethod)
+            commits << static_cast<QInputMethodEvent *>(event)->commitString();
+        return false;
+    }
+};
+
 class TestDriver : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -130,6 +147,22 @@ private Q_SLOTS:
         QCOMPARE(driver.topScreenName(), QStringLiteral("HomeScreen"));
         QCOMPARE(driver.navigationTitle(), QStringLiteral("首页"));
         Animations::setInstant(false);
+    }
+
+    // Typed as a keyboard sends it: an emoji is one key whose text is the whole surrogate pair, Chinese comes from
+    // the input method.
+    void typingSendsWhatAKeyboardSends()
+    {
+        Window window;
+        auto *home = new HomeScreen;
+        window.setRootViewController(new NavigationController(home));
+        Driver driver(&window);
+        InputLog log;
+        home->searchField->installEventFilter(&log);
+        QVERIFY(driver.type(QStringLiteral("searchField"), QStringLiteral("a😀李b")));
+        QCOMPARE(log.keys, QStringList({ "a", "😀", "b" }));
+        QCOMPARE(log.commits, QStringList({ "李" }));
+        QCOMPARE(home->searchField->text(), QStringLiteral("a😀李b"));
     }
 
     // A tap that closes the page deletes the field; typing and clearing then report it instead of using it.

@@ -6,6 +6,7 @@
 #include "ui/Window.h"
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -78,13 +79,30 @@ void commit(QWidget *w, const QString &preedit, const QString &committed)
     QCoreApplication::sendEvent(w, &done);
 }
 
-// Performs one user action: "type:x", "backspace", "delete", "paste:x", "selectall+paste:x", "ime:preedit:commit".
+// Text dragged in from elsewhere and dropped at the field's right end, as a person drags: over it, then let go.
+void drop(QWidget *w, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(w->width() - 2, w->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &dropped);
+}
+
+// Performs one user action: "type:x", "key:x" (one key whose text is x, such as an emoji), "backspace", "delete",
+// "paste:x", "selectall+paste:x", "ime:preedit:commit", "drop:x".
 void act(QWidget *w, const QString &action)
 {
     const QStringList parts = action.split(QLatin1Char(':'));
     const QString verb = parts.first();
     if (verb == "type") {
         QTest::keyClicks(w, parts.at(1));
+    } else if (verb == "key") {
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, parts.at(1), Qt::NoModifier);
     } else if (verb == "backspace") {
         QTest::keyClick(w, Qt::Key_Backspace);
     } else if (verb == "delete") {
@@ -96,6 +114,8 @@ void act(QWidget *w, const QString &action)
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     } else if (verb == "ime") {
         commit(w, parts.at(1), parts.at(2));
+    } else if (verb == "drop") {
+        drop(w, parts.at(1));
     } else {
         QFAIL(qPrintable("unknown action " + action));
     }
@@ -326,18 +346,87 @@ private Q_SLOTS:
         QCOMPARE(caret(), 5);
     }
 
-    void numberPadTakesOnlyDigits()
+    // A pad keyboard's field takes only that pad's characters, whatever way they come, and refuses the rest whole:
+    // the text and the caret stay as they were, in a secure field too.
+    void padTakesOnlyItsCharacters_data()
     {
-        TextField field;
-        field.setKeyboardType(TextField::KeyboardType::NumberPad);
-        QTest::keyClicks(&field, "1a2-3 ");
-        QCOMPARE(field.text(), QStringLiteral("123"));
-        commit(&field, QString(), "四");
-        QCOMPARE(field.text(), QStringLiteral("123"));
-        QTest::keyClick(&field, Qt::Key_Backspace);
-        QCOMPARE(field.text(), QStringLiteral("12"));
-        commit(&field, QString(), "9");
-        QCOMPARE(field.text(), QStringLiteral("129"));
+        QTest::addColumn<TextField::KeyboardType>("keyboard");
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("caret");
+        using KT = TextField::KeyboardType;
+        struct Pad {
+            const char *name;
+            KT type;
+            QString ownKey;
+        };
+        const QList<Pad> pads = { { "number pad", KT::NumberPad, "" }, { "decimal pad", KT::DecimalPad, "." },
+            { "phone pad", KT::PhonePad, "#" } };
+        // Each field holds "12" with the caret between the digits. A drop goes in where it falls, at the end; the
+        // drag has brought the caret there before the drop is refused or taken.
+        for (const Pad &pad : pads) {
+            for (bool secure : { false, true }) {
+                auto row = [&](const char *path, const QString &action, const QString &after, int caret) {
+                    QTest::addRow("%s%s, %s", pad.name, secure ? " (secure)" : "", path)
+                        << pad.type << secure << action << after << caret;
+                };
+                const auto refused = [&](const char *path, const QString &action) { row(path, action, "12", 1); };
+                refused("key with an emoji", "key:😀");
+                refused("key with a fullwidth digit", "key:５");
+                refused("key with a letter", "key:a");
+                refused("paste with an emoji inside", "paste:12😀34");
+                refused("input method commits an emoji", "ime::😀");
+                refused("input method composes, then commits a fullwidth digit", "ime:５:５");
+                row("drop of digits and an emoji", "drop:9😀", "12", 2);
+                row("key with a digit", "key:7", "172", 2);
+                row("paste of digits", "paste:34", "1342", 3);
+                row("input method commits a digit", "ime::8", "182", 2);
+                row("drop of digits", "drop:90", "1290", 4);
+                for (const Pad &other : pads) {
+                    if (other.ownKey.isEmpty())
+                        continue;
+                    const bool own = other.type == pad.type;
+                    row(qPrintable("key " + other.ownKey), "key:" + other.ownKey, own ? "1" + other.ownKey + "2" : "12",
+                        own ? 2 : 1);
+                }
+            }
+        }
+    }
+
+    void padTakesOnlyItsCharacters()
+    {
+        QFETCH(TextField::KeyboardType, keyboard);
+        QFETCH(bool, secure);
+        QFETCH(QString, action);
+        QFETCH(QString, after);
+        QFETCH(int, caret);
+        QWidget host;
+        Input input = Input::shownIn(host, true);
+        TextField *field = input.field;
+        field->setKeyboardType(keyboard);
+        field->setSecureTextEntry(secure);
+        QList<Edit> asked;
+        field->shouldChangeCharacters = [&](int loc, int len, const QString &rep) {
+            asked.append({ loc, len, rep });
+            return true;
+        };
+        field->setText("12");
+        field->setCursorPosition(1);
+        field->setFocus();
+        QSignalSpy changes(field, &QLineEdit::textChanged);
+
+        act(field, action);
+        QCOMPARE(field->text(), after);
+        QCOMPARE(field->cursorPosition(), caret);
+        const bool refused = after == QStringLiteral("12");
+        // A refused edit is never offered to the hook, and nobody hears of a change.
+        QCOMPARE(asked.isEmpty(), refused);
+        if (refused)
+            QCOMPARE(changes.count(), 0);
+        // The field goes on as before: a digit typed next goes in at the caret.
+        QTest::keyClick(field, '5');
+        QCOMPARE(field->text(), QString(after).insert(caret, u'5'));
     }
 
     void secureEntryHidesWhatIsTyped()

@@ -140,6 +140,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("DC count takes two") << "zhiliuTextField" << "" << "123" << "12";
         QTest::newRow("AC count takes two") << "jiaoliuTextField" << "" << "987" << "98";
+        QTest::newRow("DC count takes no emoji") << "zhiliuTextField"
+                                                 << ""
+                                                 << "😀"
+                                                 << "";
         QTest::newRow("hours take twenty") << "openTimeTextField" << "" << QString(25, 'h') << QString(20, 'h');
         QTest::newRow("address takes fifty") << "addressTextField" << "" << QString(60, QChar(0x8857)) << QString(50, QChar(0x8857));
         QTest::newRow("contact takes sixteen") << "conectNameTextField" << "" << QString(20, 'n') << QString(16, 'n');

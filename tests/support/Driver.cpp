@@ -56,6 +56,11 @@ bool isAsciiChar(QChar c)
 {
     return c.unicode() < 0x80;
 }
+
+bool isPairAt(const QString &text, qsizetype i)
+{
+    return i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
+}
 } // namespace
 
 Driver::Driver(Window *window, ManualClock *clock)
@@ -151,8 +156,9 @@ bool Driver::typeHere(const QString &text)
 bool Driver::typeInto(QWidget *widget, const QString &text)
 {
     QPointer<QWidget> focus = widget;
-    // ASCII goes in key by key; anything else as an input method commits it. A key may close the page,
-    // so the field is looked at again before each one.
+    // ASCII goes in key by key, and so does a character beyond the Basic Multilingual Plane (an emoji): its key
+    // carries the whole surrogate pair as its text. Anything else goes as an input method commits it. A key may
+    // close the page, so the field is looked at again before each one.
     int i = 0;
     while (i < text.size() && focus) {
         if (isAsciiChar(text.at(i))) {
@@ -160,8 +166,13 @@ bool Driver::typeInto(QWidget *widget, const QString &text)
             ++i;
             continue;
         }
+        if (isPairAt(text, i)) {
+            QTest::sendKeyEvent(QTest::Click, focus.data(), Qt::Key_unknown, text.mid(i, 2), Qt::NoModifier);
+            i += 2;
+            continue;
+        }
         int j = i;
-        while (j < text.size() && !isAsciiChar(text.at(j)))
+        while (j < text.size() && !isAsciiChar(text.at(j)) && !isPairAt(text, j))
             ++j;
         QInputMethodEvent commit;
         commit.setCommitString(text.mid(i, j - i));

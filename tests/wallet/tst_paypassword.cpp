@@ -120,6 +120,10 @@ private Q_SLOTS:
         QTest::newRow("second empty") << "123456"
                                       << ""
                                       << "请设置密码";
+        // Six code units, but the number pad keeps the emoji out.
+        QTest::newRow("digits and an emoji") << "1234😀"
+                                             << "1234😀"
+                                             << "请输入6位数字";
     }
     void passwordChecks()
     {
@@ -193,6 +197,10 @@ private Q_SLOTS:
                               << "12345"
                               << "12345"
                               << "请输入6位数字";
+        QTest::newRow("digits and an emoji") << "1"
+                                             << "1234😀"
+                                             << "1234😀"
+                                             << "请输入6位数字";
     }
     void resetChecks()
     {

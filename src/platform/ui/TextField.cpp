@@ -44,11 +44,17 @@ bool TextField::reviewEdit(QString &proposed, int &cursor)
 {
     if (proposed == m_committed)
         return true;
-    if (m_programmatic > 0 || !shouldChangeCharacters) {
+    if (m_programmatic > 0) {
         m_committed = proposed;
         return true;
     }
     const TextChange change = TextChange::between(m_committed, proposed, cursor);
+    if (!keyboardAdmits(change.replacement))
+        return false;
+    if (!shouldChangeCharacters) {
+        m_committed = proposed;
+        return true;
+    }
     const quint64 setsBefore = m_programmaticSets;
     m_reviewing = true;
     const bool allowed = shouldChangeCharacters(change.location, change.length, change.replacement);
@@ -195,16 +201,20 @@ void TextField::setKeyboardType(KeyboardType type)
     setInputMethodHints(hints);
 }
 
-bool TextField::acceptsTyped(const QString &text) const
+bool TextField::keyboardAdmits(const QString &inserted) const
 {
-    auto only = [&text](auto allowed) { return std::all_of(text.cbegin(), text.cend(), allowed); };
+    const auto only = [&inserted](auto admitted) {
+        const QList<uint> characters = inserted.toUcs4();
+        return std::all_of(characters.cbegin(), characters.cend(), admitted);
+    };
+    const auto digit = [](uint c) { return c >= '0' && c <= '9'; };
     switch (m_keyboardType) {
     case KeyboardType::NumberPad:
-        return only([](QChar c) { return c >= u'0' && c <= u'9'; });
+        return only(digit);
     case KeyboardType::DecimalPad:
-        return only([](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+        return only([&](uint c) { return digit(c) || c == '.'; });
     case KeyboardType::PhonePad:
-        return only([](QChar c) { return (c >= u'0' && c <= u'9') || c == u'+' || c == u'*' || c == u'#'; });
+        return only([&](uint c) { return digit(c) || c == '+' || c == '*' || c == '#'; });
     default:
         return true;
     }
@@ -223,29 +233,11 @@ void TextField::resignFirstResponder()
 
 void TextField::keyPressEvent(QKeyEvent *event)
 {
-    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (typing && !acceptsTyped(event->text())) {
-        event->accept();
-        return;
-    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && shouldReturn && !shouldReturn()) {
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
-}
-
-void TextField::inputMethodEvent(QInputMethodEvent *event)
-{
-    if (!event->commitString().isEmpty() && !acceptsTyped(event->commitString())) {
-        // Keep the composition state consistent but drop what the keyboard could not have produced.
-        QInputMethodEvent stripped(event->preeditString(), event->attributes());
-        QLineEdit::inputMethodEvent(&stripped);
-        event->accept();
-        return;
-    }
-    QLineEdit::inputMethodEvent(event);
 }
 
 void TextField::focusInEvent(QFocusEvent *event)

@@ -49,7 +49,9 @@ public:
     void setClearButtonMode(ClearButtonMode mode);
     ClearButtonMode clearButtonMode() const { return m_clearMode; }
 
-    // Typing accepts only what the keyboard could produce (digits on the number pad); pasting is free.
+    // What a person puts in (keys, paste, input method, drop) must be what the keyboard could produce, judged on
+    // whole characters (digits only on the number pad); an edit that is not is refused whole, before
+    // shouldChangeCharacters is asked. setText is not checked.
     void setKeyboardType(KeyboardType type);
     KeyboardType keyboardType() const { return m_keyboardType; }
 
@@ -70,13 +72,12 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     friend class TextFieldValidator;
-    bool acceptsTyped(const QString &text) const;
+    bool keyboardAdmits(const QString &inserted) const;
     void updateClearButton();
     bool reviewEdit(QString &proposed, int &cursor);
     void put(const TextChange &edit);
