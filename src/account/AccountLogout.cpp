@@ -10,6 +10,21 @@
 
 void AccountLogout::clearAccount()
 {
+    removeAccountData();
+    KvSimpleManager::sharedInstance()->setIsLogin(false);
+}
+
+void AccountLogout::beforeLoginAs(const QString &mobile)
+{
+    UserDefaults *defaults = UserDefaults::standard();
+    if (defaults->string(QStringLiteral("username")) == mobile)
+        return;
+    removeAccountData();
+    defaults->set(QStringLiteral("username"), mobile);
+}
+
+void AccountLogout::removeAccountData()
+{
     UserDefaults::standard()->remove(QStringLiteral("userpwd"));
     LoginCredentials::removePassword();
     // The next person to use the app sees none of this account's pictures: its own photos go once any save still
@@ -17,5 +32,4 @@ void AccountLogout::clearAccount()
     PhotoUpload::removeLater(SetRealNameViewController::getheadPath());
     PhotoUpload::removeLater(PersonalCenterViewController::getheadPath());
     ImageLoader::shared()->clearCache();
-    KvSimpleManager::sharedInstance()->setIsLogin(false);
 }

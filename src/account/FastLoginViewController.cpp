@@ -1,10 +1,10 @@
 #include "account/FastLoginViewController.h"
 
 #include "account/AccountForm.h"
+#include "account/AccountLogout.h"
 #include "account/VerifyCodeCountdown.h"
 #include "app/KvRequestManager.h"
 #include "app/KvSimpleManager.h"
-#include "app/LoginCredentials.h"
 #include "app/PmMessageView.h"
 #include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
@@ -139,13 +139,10 @@ void FastLoginViewController::loginReply(const QJsonObject &reply)
         return;
     }
     toast(QStringLiteral("登录成功"));
-    UserDefaults *defaults = UserDefaults::standard();
-    // Another account's stored password must not log that account in silently at the next launch.
-    if (defaults->string(QStringLiteral("username")) != mobileText->text()) {
-        defaults->remove(QStringLiteral("username"));
-        LoginCredentials::removePassword();
-    }
-    defaults->set(QStringLiteral("islogin"), QStringLiteral("1"));
+    // Another account's stored password must not log that account in silently at the next launch, nor its
+    // pictures stay for this one.
+    AccountLogout::beforeLoginAs(mobileText->text());
+    UserDefaults::standard()->set(QStringLiteral("islogin"), QStringLiteral("1"));
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     session->setDataWithInfo(*account);
     session->setIsLogin(true);

@@ -1,6 +1,7 @@
 #include "account/LoginViewController.h"
 
 #include "account/AccountForm.h"
+#include "account/AccountLogout.h"
 #include "account/FastLoginViewController.h"
 #include "account/ForgetPSWViewController.h"
 #include "account/RegisterViewController.h"
@@ -169,8 +170,8 @@ void LoginViewController::loginReply(const QJsonObject &reply)
     if (!account)
         return;
 
+    AccountLogout::beforeLoginAs(mobelTextField->text());
     UserDefaults *defaults = UserDefaults::standard();
-    defaults->set(QStringLiteral("username"), mobelTextField->text());
     // The password goes to the keychain only, never to the user defaults.
     defaults->remove(QStringLiteral("userpwd"));
     LoginCredentials::savePassword(passWordTextField->text());

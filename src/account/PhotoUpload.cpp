@@ -3,7 +3,6 @@
 #include "foundation/PrivateFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QPointer>
@@ -81,7 +80,7 @@ void PhotoUpload::removeLater(const QString &path)
 {
     // On the photo thread, after any save still under way.
     QThreadPool *pool = photoPool();
-    pool->start([path] { QFile::remove(path); });
+    pool->start([path] { PrivateFile::remove(path); });
 }
 
 void PhotoUpload::encodeLater(

@@ -31,7 +31,7 @@ public:
     // When the file cannot be written the old one stays and the result is not ok().
     static void saveImage(const QImage &picked, const QString &path, const QSize &size, bool withEncoding,
         QObject *context, std::function<void(const Saved &saved)> done);
-    // Removes the file once the saves asked for before have ended.
+    // Removes the file, and what saves that never ended left of it, once the saves asked for before have ended.
     static void removeLater(const QString &path);
     static void encodeLater(
         const QImage &image, const QSize &size, QObject *context, std::function<void(const QString &encoded)> done);

@@ -290,7 +290,8 @@ private Q_SLOTS:
         QCOMPARE(d().navigationTitle(), QStringLiteral("我的"));
     }
 
-    // An earlier password login's account stays stored only when the SMS login is for that same mobile.
+    // An earlier password login's password stays stored only when the SMS login is for that same mobile; the
+    // number that logs in is the stored one afterwards.
     void storedPasswordOfAnotherAccountIsDropped_data()
     {
         QTest::addColumn<QString>("storedUser");
@@ -309,10 +310,8 @@ private Q_SLOTS:
         h->backend().enqueue(QStringLiteral("registCodeLogin"), BackendFake::ok(QJsonObject { { "mobile", kMobile } }));
         submit(kMobile, QStringLiteral("123456"));
         QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("登录成功"); }));
-        QCOMPARE(defaults()->contains(QStringLiteral("username")), kept);
+        QCOMPARE(defaults()->string(QStringLiteral("username")), kMobile);
         QCOMPARE(h->credentials().secrets().contains(QStringLiteral("userpwd")), kept);
-        if (kept)
-            QCOMPARE(defaults()->string(QStringLiteral("username")), storedUser);
     }
 
     void refusedLoginChangesNothing()

@@ -75,6 +75,53 @@ private:
         d().advance(500);
     }
 
+    // Logs the demo account in and gives it a picture of every kind: the head image of the mine tab and both
+    // identity-card photos on record, cached; an identity-card photo and a head image picked on their pages.
+    void withEveryPicture(QJsonObject &account)
+    {
+        for (const char *path : { "/head.png", "/front.png", "/back.png" })
+            h->backend().route(path, [](const BackendFake::RecordedRequest &) { return picture(); });
+        account = LoggedInLaunch::account();
+        account["userImageUrl"] = served("/head.png");
+        account["isRealname"] = "0";
+        // A refused verification: the photos on record are shown and new ones can be picked.
+        h->backend().setDefault("queryAuthenticationInfo",
+            BackendFake::ok(QJsonObject { { "verifyStatus", "03" }, { "verifyManualStatus", "03" },
+                { "contactName", "张三" }, { "certNo", "110101199003071234" }, { "verifyRemark", "照片不清晰" },
+                { "imageFront", served("/front.png") }, { "imageBack", served("/back.png") } }));
+        QVERIFY(LoggedInLaunch::launch(*h, account));
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("实名制认证"));
+        QVERIFY(d().waitFor([] { return pictureFiles().size() == 3; }));
+        // The session in memory may keep this account's refused record from an earlier test; the toast of its
+        // remark would stand over the page.
+        d().advance(2500);
+        pickFrom("picfrontBbutton", "从手机相册上传");
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        QVERIFY(d().tap("headImageButton"));
+        pickFrom("headPhoto", "从手机相册选择");
+        QVERIFY(d().waitFor([] { return pictureFiles().size() == 5; }));
+    }
+
+    // From the login page, with the password or by SMS code, back to the mine tab logged in.
+    void logIn(const QString &mobile, bool bySms = false)
+    {
+        if (bySms) {
+            QVERIFY(d().tap("短信验证码登录"));
+            QVERIFY(d().type("请输入手机号", mobile));
+            QVERIFY(d().type("请输入验证码", "123456"));
+            QVERIFY(d().tap("登录"));
+        } else {
+            QVERIFY(d().type("请输入手机号", mobile));
+            QVERIFY(d().type("请输入密码", "ampora123"));
+            QVERIFY(d().tap("loginButton"));
+        }
+        QVERIFY(d().waitFor([&] {
+            d().advance(100);
+            return session()->isLogin && d().navigationTitle() == QStringLiteral("我的");
+        }));
+    }
+
     // Mine tab → head image.
     void openPage(const QJsonObject &account = LoggedInLaunch::account())
     {
@@ -298,13 +345,9 @@ private Q_SLOTS:
         h->backend().setDefault("login", BackendFake::ok(account));
         QVERIFY(d().tap("headImageButton"));
         d().advance(2500); // the login gate's toast has gone
-        QVERIFY(d().type("请输入手机号", next));
-        QVERIFY(d().type("请输入密码", "ampora123"));
-        QVERIFY(d().tap("loginButton"));
-        QVERIFY(d().waitFor([&] {
-            d().advance(100);
-            return session()->isLogin && d().navigationTitle() == QStringLiteral("我的");
-        }));
+        logIn(next);
+        if (QTest::currentTestFailed())
+            return;
         d().advance(2500); // and the login's toast
         QVERIFY(d().tap("headImageButton"));
         QCOMPARE(d().navigationTitle(), QStringLiteral("个人信息"));
@@ -327,27 +370,11 @@ private Q_SLOTS:
 
     void logoutLeavesNoPictureOfTheAccount()
     {
-        for (const char *path : { "/head.png", "/front.png", "/back.png" })
-            h->backend().route(path, [](const BackendFake::RecordedRequest &) { return picture(); });
-        QJsonObject account = LoggedInLaunch::account();
-        account["userImageUrl"] = served("/head.png");
-        account["isRealname"] = "0";
-        // A refused verification: the photos on record are shown and new ones can be picked.
-        h->backend().setDefault("queryAuthenticationInfo",
-            BackendFake::ok(QJsonObject { { "verifyStatus", "03" }, { "verifyManualStatus", "03" },
-                { "contactName", "张三" }, { "certNo", "110101199003071234" }, { "verifyRemark", "照片不清晰" },
-                { "imageFront", served("/front.png") }, { "imageBack", served("/back.png") } }));
-        QVERIFY(LoggedInLaunch::launch(*h, account));
-        QVERIFY(d().tap("我的"));
-        QVERIFY(d().tap("实名制认证"));
-        // The head image of the mine tab and both photos on record, cached.
-        QVERIFY(d().waitFor([] { return pictureFiles().size() == 3; }));
-        pickFrom("picfrontBbutton", "从手机相册上传");
-        QVERIFY(d().tap("top_btn_ic_back.png"));
-        QVERIFY(d().tap("headImageButton"));
-        pickFrom("headPhoto", "从手机相册选择");
+        QJsonObject account;
+        withEveryPicture(account);
+        if (QTest::currentTestFailed())
+            return;
         // The three cached pictures, the identity-card photo and the head image: the owner's alone.
-        QVERIFY(d().waitFor([] { return pictureFiles().size() == 5; }));
         const auto files = pictureFiles();
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             QVERIFY2(it.value() == kOwnerFile, qPrintable(it.key()));
@@ -362,6 +389,61 @@ private Q_SLOTS:
         probe.resize(75, 75);
         ImageLoader::shared()->load(QUrl(served("/head.png")), &probe);
         QVERIFY(ImageLoader::shared()->isLoading(&probe));
+    }
+
+    // The session lives in memory: after a restart the next person can log in without a logout. A login of another
+    // account leaves nothing of the last one's pictures; the same account's stay.
+    void loginOfAnotherAccountLeavesNoPictureOfTheLast_data()
+    {
+        QTest::addColumn<bool>("bySms");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("another account, password") << false << "13800138001" << false;
+        QTest::newRow("another account, SMS code") << true << "13800138001" << false;
+        QTest::newRow("the same account, password") << false << "13800138000" << true;
+        QTest::newRow("the same account, SMS code") << true << "13800138000" << true;
+    }
+    void loginOfAnotherAccountLeavesNoPictureOfTheLast()
+    {
+        QFETCH(bool, bySms);
+        QFETCH(QString, next);
+        QFETCH(bool, kept);
+        QJsonObject account;
+        withEveryPicture(account);
+        if (QTest::currentTestFailed())
+            return;
+        // What a save cut short by a crash leaves beside the identity-card photo.
+        QFile stray(SetRealNameViewController::getheadPath() + ".a1B2c3");
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write("\xFF\xD8");
+        stray.close();
+        const QStringList before = pictureFiles().keys();
+
+        // Restarted on a desktop without a keyring: nobody is logged in, the last login's number stays stored.
+        h->credentials().remove("userpwd");
+        h->relaunch();
+        QVERIFY(!session()->isLogin);
+        if (next != account["mobile"].toString()) {
+            account["mobile"] = next;
+            account["consNo"] = "C2";
+            account["userImageUrl"] = "";
+        }
+        h->backend().setDefault(bySms ? "registCodeLogin" : "login", BackendFake::ok(account));
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("headImageButton"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("登录"));
+        logIn(next, bySms);
+        if (QTest::currentTestFailed())
+            return;
+        if (kept) {
+            d().waitFor([] { return false; }, 200);
+            QCOMPARE(pictureFiles().keys(), before);
+        } else {
+            QVERIFY2(d().waitFor([] { return pictureFiles().isEmpty(); }),
+                qPrintable(QStringList(pictureFiles().keys()).join(' ')));
+        }
+        QCOMPARE(session()->mobile, next);
+        QCOMPARE(UserDefaults::standard()->string("username"), next);
     }
 
     void logoutClearsTheSessionAndTheKeychain()

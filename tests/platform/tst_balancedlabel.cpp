@@ -17,6 +17,23 @@ struct Label {
         label.setText(text);
     }
 };
+
+// A straight quote opens when an even number of them come before it.
+bool opensAt(const QString &text, qsizetype i)
+{
+    const QChar::Category category = text.at(i).category();
+    if (text.at(i) == QLatin1Char('"'))
+        return text.left(i).count(QLatin1Char('"')) % 2 == 0;
+    return category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote;
+}
+bool closesAt(const QString &text, qsizetype i)
+{
+    const QChar::Category category = text.at(i).category();
+    if (text.at(i) == QLatin1Char('"'))
+        return text.left(i).count(QLatin1Char('"')) % 2 == 1;
+    return category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
+        || QStringLiteral("，。、；：！？,.;:!?…").contains(text.at(i));
+}
 } // namespace
 
 class TestBalancedLabel : public QObject {
@@ -32,6 +49,9 @@ private Q_SLOTS:
         QTest::newRow("after the comma") << QStringLiteral("连接已断开，请检查手机网络")
                                          << QStringList { QStringLiteral("连接已断开，"),
                                                 QStringLiteral("请检查手机网络") };
+        QTest::newRow("before the bracket")
+            << QStringLiteral("验证码已发送（演示验证码 123456）")
+            << QStringList { QStringLiteral("验证码已发送"), QStringLiteral("（演示验证码 123456）") };
         // Texts one character (one word) longer than a line holds.
         const QFontMetricsF fm(Font::system(14));
         const QString chinese = QStringLiteral("请检查您的网络设置后重试或者联系客服人员");
@@ -64,6 +84,47 @@ private Q_SLOTS:
         const qreal second = fm.horizontalAdvance(shown.at(1));
         QVERIFY2(qAbs(first - second) < fm.horizontalAdvance(text) / 3, qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY(first <= 160 && second <= 160);
+    }
+
+    // No line ends with an opening bracket or quote, and none begins with a closing one or with a sentence mark;
+    // the lines are the text, broken only where spaces may go.
+    void bracketsAndQuotesStayWithTheirWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        // What the development backend says when it has sent a code.
+        QTest::newRow("demo code") << QStringLiteral("验证码已发送（演示验证码 123456）");
+        QTest::newRow("demo code, ASCII brackets") << QStringLiteral("验证码已发送(演示验证码 123456)");
+        QTest::newRow("spaces inside the brackets") << QStringLiteral("验证码已发送（ 演示验证码 123456 ）");
+        QTest::newRow("quotation marks") << QStringLiteral("订单提交成功！请在“我的订单”中查看");
+        QTest::newRow("title marks") << QStringLiteral("充电已结束，本次消费《12.5元》，谢谢");
+        QTest::newRow("corner brackets") << QStringLiteral("操作失败，请先完成「实名认证」再继续");
+        QTest::newRow("ASCII quotes") << QStringLiteral("Payment failed: \"card declined\", try again");
+        // Three lines made even: a space before a mark is no place to break either.
+        QTest::newRow("space before a comma")
+            << QStringLiteral("充电桩暂时无法使用 ，请稍后再试或更换其他充电桩 ，谢谢");
+        QTest::newRow("space before a bracket")
+            << QStringLiteral("充电桩暂时无法使用请稍后再试 （错误码 E1001 ） 或联系客服人员");
+    }
+    void bracketsAndQuotesStayWithTheirWords()
+    {
+        QFETCH(QString, text);
+        Label l(text);
+        const QStringList shown = l.label.lines();
+        const QString all = shown.join(QLatin1Char('|'));
+        QVERIFY2(shown.size() > 1, qPrintable(all));
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QString &line = shown.at(i);
+            QVERIFY2(!line.isEmpty(), qPrintable(all));
+            // Only spaces lie between one line and the next.
+            while (at < text.size() && text.at(at).isSpace())
+                ++at;
+            QVERIFY2(QStringView(text).mid(at).startsWith(line), qPrintable(all));
+            QVERIFY2(i == 0 || !closesAt(text, at), qPrintable(all));
+            at += line.size();
+            QVERIFY2(i + 1 == shown.size() || !opensAt(text, at - 1), qPrintable(all));
+        }
+        QVERIFY2(QStringView(text).mid(at).trimmed().isEmpty(), qPrintable(all));
     }
 
     // Past its lines, the last one shown ends with an ellipsis and every one fits the width.

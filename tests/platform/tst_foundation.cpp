@@ -186,6 +186,36 @@ private Q_SLOTS:
         Documents::setRootForTesting({});
     }
 
+    // A removal takes what writes cut short left beside the file (the file's name, a dot and six characters) and
+    // nothing else of the folder.
+    void removalTakesWhatUnfinishedWritesLeft_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a temporary") << "IDCard.png.a1B2c3" << true;
+        QTest::newRow("six characters of any kind") << "IDCard.png.-_.x9Z" << true;
+        QTest::newRow("five characters") << "IDCard.png.a1B2c" << false;
+        QTest::newRow("seven characters") << "IDCard.png.a1B2c3d" << false;
+        QTest::newRow("no dot") << "IDCard.pngXa1B2c3" << false;
+        QTest::newRow("the name's own dot is no wildcard") << "IDCardXpng.a1B2c3" << false;
+        QTest::newRow("a longer name") << "oldIDCard.png.a1B2c3" << false;
+        QTest::newRow("another file's") << "headImage.png.a1B2c3" << false;
+    }
+    void removalTakesWhatUnfinishedWritesLeft()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        QTemporaryDir root;
+        for (const QString &file : { QStringLiteral("IDCard.png"), name }) {
+            QFile f(root.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\xFF\xD8");
+        }
+        PrivateFile::remove(root.filePath("IDCard.png"));
+        QVERIFY(!QFile::exists(root.filePath("IDCard.png")));
+        QCOMPARE(QFile::exists(root.filePath(name)), !removed);
+    }
+
     // Failures that hold for root too, which ignores file modes.
     void failedWriteKeepsTheOldFile_data()
     {

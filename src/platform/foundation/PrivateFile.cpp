@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -31,4 +32,19 @@ bool PrivateFile::write(const QString &path, const QByteArray &bytes)
         return false;
     file.setAutoRemove(false);
     return true;
+}
+
+void PrivateFile::remove(const QString &path)
+{
+    const QFileInfo info(path);
+    // What write's temporary file is named: QTemporaryFile puts six characters in place of the XXXXXX.
+    const QRegularExpression temporary(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(info.fileName()) + QStringLiteral("\\..{6}")),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QDir folder = info.dir();
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+    QFile::remove(path);
 }

@@ -11,4 +11,7 @@ public:
     // Replaces the file with bytes, atomically: they go to a new owner-only (0600) file beside it, which is then
     // renamed over it. A failed write leaves the old file as it was and answers false.
     static bool write(const QString &path, const QByteArray &bytes);
+    // Removes the file and the temporary files that writes to it left when they never ended (a crash): its name
+    // followed by a dot and six characters, in the same folder.
+    static void remove(const QString &path);
 };

@@ -2,25 +2,99 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
 namespace {
-// Where each line starts when the text wraps at width, counting at most maxLines lines.
-QList<int> lineStarts(const QString &text, const QFont &font, qreal width, int maxLines)
+// Code point of the character at i, or of the pair that ends at i when scanning back.
+char32_t codePointAt(const QString &text, qsizetype i)
 {
-    QList<int> starts;
-    QTextLayout layout(text, font);
-    QTextOption option(Qt::AlignCenter);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid() && starts.size() < maxLines; line = layout.createLine()) {
-        line.setLineWidth(width);
-        starts << line.textStart();
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    if (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(i - 1), c);
+    return c.unicode();
+}
+
+bool opens(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote;
+}
+
+bool closesOrEndsASentence(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
+        || (c <= 0xFFFF && QStringView(u"，。、；：！？,.;:!?…").contains(QChar(char16_t(c))));
+}
+
+struct Break {
+    int at = 0;
+    bool mandatory = false;
+};
+
+// Where a line may end and the next begin: the text's own line-break opportunities, less those that would leave an
+// opening bracket or quote at a line's end or put a closing one or a sentence mark at the next line's start. Spaces
+// around the break count for nothing (Unicode breaking allows a break after them). A break the text asks for
+// (a newline) always stays; the text's end is the last break.
+
+QList<Break> breaksOf(const QString &text)
+{
+    QList<Break> breaks;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary()) {
+        if (finder.boundaryReasons() & QTextBoundaryFinder::MandatoryBreak) {
+            breaks.append({ int(at), true });
+            continue;
+        }
+        qsizetype before = at - 1;
+        while (before >= 0 && text.at(before).isSpace())
+            --before;
+        qsizetype after = at;
+        while (after < text.size() && text.at(after).isSpace())
+            ++after;
+        if (before < 0 || after == text.size())
+            continue;
+        if (!opens(codePointAt(text, before)) && !closesOrEndsASentence(codePointAt(text, after)))
+            breaks.append({ int(at), false });
     }
-    layout.endLayout();
+    breaks.append({ int(text.size()), true });
+    return breaks;
+}
+
+qreal advance(const QString &text, int from, int to, const QFontMetricsF &fm)
+{
+    return fm.horizontalAdvance(text.mid(from, to - from).trimmed());
+}
+
+// Where each line starts when the text wraps at width at its breaks, counting at most maxLines lines. A stretch
+// without a break that is wider than a line stands alone on its line, as a long word does.
+QList<int> lineStarts(
+    const QString &text, const QList<Break> &breaks, const QFontMetricsF &fm, qreal width, int maxLines)
+{
+    if (maxLines < 1)
+        return {};
+    QList<int> starts { 0 };
+    qsizetype next = 0;
+    while (starts.size() < maxLines && next < breaks.size()) {
+        const int start = starts.last();
+        int end = -1;
+        while (next < breaks.size()) {
+            const Break &candidate = breaks.at(next);
+            if (end >= 0 && advance(text, start, candidate.at, fm) > width)
+                break;
+            end = candidate.at;
+            ++next;
+            if (candidate.mandatory)
+                break;
+        }
+        if (end >= text.size())
+            break;
+        starts << end;
+    }
     return starts;
 }
 
@@ -34,21 +108,26 @@ QStringList linesAt(const QString &text, const QList<int> &starts)
     return lines;
 }
 
-// Two lines split after a punctuation mark where both halves fit, as even as such a split goes; empty when none does.
-QStringList splitAfterPunctuation(const QString &text, const QFontMetricsF &fm, qreal width)
+// Two lines split at a punctuation mark where both halves fit, as even as such a split goes; empty when none does.
+// The break comes after the mark, or before it when the mark opens.
+QStringList splitAtPunctuation(const QString &text, const QList<Break> &breaks, const QFontMetricsF &fm, qreal width)
 {
     int best = -1;
     qreal bestDifference = 0;
-    for (int i = 1; i < text.size(); ++i) {
-        if (!text.at(i - 1).isPunct() || text.at(i).isPunct() || text.at(i - 1).isHighSurrogate())
+    for (const Break &candidate : breaks) {
+        if (candidate.mandatory)
             continue;
-        const qreal left = fm.horizontalAdvance(text.left(i).trimmed());
-        const qreal right = fm.horizontalAdvance(text.mid(i).trimmed());
-        if (left > width || right > width)
+        const QString left = text.left(candidate.at).trimmed();
+        const QString right = text.mid(candidate.at).trimmed();
+        if (!left.back().isPunct() && !opens(codePointAt(right, 0)))
             continue;
-        if (best < 0 || qAbs(left - right) < bestDifference) {
-            best = i;
-            bestDifference = qAbs(left - right);
+        const qreal leftWidth = fm.horizontalAdvance(left);
+        const qreal rightWidth = fm.horizontalAdvance(right);
+        if (leftWidth > width || rightWidth > width)
+            continue;
+        if (best < 0 || qAbs(leftWidth - rightWidth) < bestDifference) {
+            best = candidate.at;
+            bestDifference = qAbs(leftWidth - rightWidth);
         }
     }
     if (best < 0)
@@ -60,7 +139,9 @@ QStringList breakLines(const QString &text, const QFont &font, int width, int ma
 {
     if (text.isEmpty())
         return {};
-    const QList<int> starts = lineStarts(text, font, width, maxLines + 1);
+    const QList<Break> breaks = breaksOf(text);
+    const QFontMetricsF fm(font);
+    const QList<int> starts = lineStarts(text, breaks, fm, width, maxLines + 1);
     const auto n = starts.size();
     if (n <= 1)
         return { text };
@@ -74,7 +155,7 @@ QStringList breakLines(const QString &text, const QFont &font, int width, int ma
     if (text.contains(QLatin1Char('\n')))
         return linesAt(text, starts);
     if (n == 2) {
-        const QStringList split = splitAfterPunctuation(text, QFontMetricsF(font), width);
+        const QStringList split = splitAtPunctuation(text, breaks, fm, width);
         if (!split.isEmpty())
             return split;
     }
@@ -83,12 +164,12 @@ QStringList breakLines(const QString &text, const QFont &font, int width, int ma
     qreal wide = width;
     while (wide - narrow > 0.5) {
         const qreal mid = (narrow + wide) / 2;
-        if (lineStarts(text, font, mid, maxLines + 1).size() == n)
+        if (lineStarts(text, breaks, fm, mid, maxLines + 1).size() == n)
             wide = mid;
         else
             narrow = mid;
     }
-    return linesAt(text, lineStarts(text, font, wide, maxLines + 1));
+    return linesAt(text, lineStarts(text, breaks, fm, wide, maxLines + 1));
 }
 } // namespace
 
@@ -129,7 +210,7 @@ int BalancedLabel::textHeightWithin(QSize bounds) const
         return 0;
     // Lines past the bounds' height change nothing.
     const int counted = int(std::ceil(bounds.height() / lineHeight()));
-    const auto n = lineStarts(text(), font(), bounds.width(), counted).size();
+    const auto n = lineStarts(text(), breaksOf(text()), QFontMetricsF(font()), bounds.width(), counted).size();
     return qRound(qMin<qreal>(n * lineHeight(), bounds.height()));
 }
 
