@@ -41,6 +41,15 @@ private:
             QVERIFY(d().type("contact", contact));
     }
 
+    // Sends the form with a mobile number; the opinion as the backend got it (none when nothing was sent).
+    QString sentOpinion()
+    {
+        h().backend().setDefault("addUserAdviceInfo", BackendFake::ok(QJsonArray()));
+        if (!d().type("contact", "13800138000") || !d().tap("submitButton") || !h().backend().waitForRequests(1))
+            return QString();
+        return h().backend().requestsFor("addUserAdviceInfo").first().json.value("adviceContent").toString();
+    }
+
 private Q_SLOTS:
     void init() { s = std::make_unique<MineTabSession>(); }
     void cleanup() { s.reset(); }
@@ -225,11 +234,22 @@ private Q_SLOTS:
         QVERIFY(consistent());
         d().typeHere("xyz");
         QCOMPARE(opinion()->toPlainText(), full);
-        h().backend().setDefault("addUserAdviceInfo", BackendFake::ok(QJsonArray()));
-        QVERIFY(d().type("contact", "13800138000"));
-        QVERIFY(d().tap("submitButton"));
-        QVERIFY(h().backend().waitForRequests(1));
-        QCOMPARE(h().backend().requestsFor("addUserAdviceInfo").first().json.value("adviceContent").toString(), full);
+        QCOMPARE(sentOpinion(), full);
+    }
+
+    // Words dragged within a full opinion move: all 200 characters stay, and the backend gets them in their new order.
+    void draggingWordsWithinAFullOpinionMovesThem()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("offscreen, a drag never drops; this runs under Xvfb");
+        openFeedback();
+        const QString rest = QString(190, QChar(u'好'));
+        QVERIFY(d().type("opinion", "move this " + rest));
+        QCOMPARE(opinion()->toPlainText().size(), 200);
+        QVERIFY(d().dragText(opinion(), 0, 5, opinion(), 200));
+        const QString moved = "this " + rest + "move ";
+        QCOMPARE(opinion()->toPlainText(), moved);
+        QCOMPARE(sentOpinion(), moved);
     }
 
     void hintShowsOnlyWhileTheOpinionIsEmpty()

@@ -346,6 +346,62 @@ private Q_SLOTS:
         QCOMPARE(caret(), 5);
     }
 
+    // A selection dragged within a limited view moves: every character stays, only the order changes. Dragged in
+    // from another view, what passes the limit is refused and that view keeps its text.
+    void draggingTextKeepsEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room"); // what the limit leaves free
+        QTest::addColumn<QString>("other"); // another view's text, where the selection is; none: this view's own
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("drop");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("full, a word to the end") << "abc DEF ghi" << 0 << "" << 4 << 7 << 11 << "abc  ghiDEF";
+        QTest::newRow("full, a word to the front") << "abc DEF ghi" << 0 << "" << 8 << 11 << 0 << "ghiabc DEF ";
+        QTest::newRow("nearly full, Chinese to the end") << "充电桩很好用" << 1 << "" << 0 << 2 << 6 << "桩很好用充电";
+        QTest::newRow("full, from another view") << "abc DEF ghi" << 0 << "XYZ" << 0 << 3 << 4 << "abc DEF ghi";
+        QTest::newRow("nearly full, from another view") << "abc DEF ghi" << 1 << "XYZ" << 0 << 3 << 4 << "abc XDEF ghi";
+    }
+    void draggingTextKeepsEveryCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        QFETCH(QString, other);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, drop);
+        QFETCH(QString, after);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("offscreen, a drag never drops; this runs under Xvfb");
+        Window window;
+        auto *screen = new ViewController;
+        auto *view = new TextView(screen);
+        view->setGeometry(20, 100, 300, 60);
+        auto *source = new TextView(screen);
+        source->setGeometry(20, 200, 300, 60);
+        int asked = 0;
+        view->shouldChangeText = [&](int loc, int len, const QString &rep) {
+            ++asked;
+            return view->fitEdit(loc, len, rep, text.size() + room);
+        };
+        window.setRootViewController(screen);
+        Driver driver(&window);
+        view->setText(text);
+        source->setText(other);
+        const std::pair caret(view->textCursor().anchor(), view->textCursor().position());
+        QVERIFY(driver.dragText(other.isEmpty() ? view : source, from, to, view, drop));
+
+        QCOMPARE(view->text(), after);
+        QCOMPARE(asked, 1);
+        QCOMPARE(source->text(), other);
+        if (after == text)
+            QCOMPARE(std::pair(view->textCursor().anchor(), view->textCursor().position()), caret);
+        // The drag was one step: undone, the text is as it was before it.
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(view->text(), text);
+    }
+
     // A pad keyboard's field takes only that pad's characters, whatever way they come, and refuses the rest whole:
     // the text and the caret stay as they were, in a secure field too.
     void padTakesOnlyItsCharacters_data()

@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -302,15 +304,57 @@ QString Driver::topScreenName() const
 
 void Driver::drag(QWidget *widget, QPoint delta, int steps)
 {
+    if (widget)
+        drag(widget, widget->rect().center(), widget->rect().center() + delta, steps);
+}
+
+void Driver::drag(QWidget *widget, QPoint from, QPoint to, int steps)
+{
     if (!widget)
         return;
     QWindow *handle = widget->window()->windowHandle();
-    const QPoint from = widget->mapTo(widget->window(), widget->rect().center());
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(handle, from + delta * i / steps);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from + delta);
+    const QPoint start = widget->mapTo(widget->window(), from);
+    const QPoint end = widget->mapTo(widget->window(), to);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+    // A move may start a drag and drop, which turns an event loop of its own until the button comes up. So the
+    // rest of the gesture is queued before each move: it goes on from inside that loop if one starts, and is
+    // dropped with the gesture if none does.
+    QObject gesture;
+    int sent = 0;
+    std::function<void()> goOn;
+    goOn = [&] {
+        while (sent < steps) {
+            ++sent;
+            QTimer::singleShot(0, &gesture, goOn);
+            QTest::mouseMove(handle, start + (end - start) * sent / steps);
+        }
+        if (sent == steps) {
+            ++sent;
+            QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, end);
+        }
+    };
+    goOn();
     flush();
+}
+
+bool Driver::dragText(QPlainTextEdit *source, int start, int end, QPlainTextEdit *target, int position)
+{
+    if (!source || !target)
+        return false;
+    QWidget *finger = source->viewport();
+    // Where a finger goes for a position in a view's text, in the finger's coordinates.
+    auto pointAt = [finger](QPlainTextEdit *view, int at) {
+        QTextCursor caret = view->textCursor();
+        caret.setPosition(at);
+        const QPoint inWindow = view->viewport()->mapTo(view->window(), view->cursorRect(caret).center());
+        return finger->mapFrom(finger->window(), inWindow);
+    };
+    drag(finger, pointAt(source, start), pointAt(source, end));
+    const QTextCursor selected = source->textCursor();
+    if (selected.selectionStart() != std::min(start, end) || selected.selectionEnd() != std::max(start, end))
+        return false;
+    drag(finger, pointAt(source, (start + end) / 2), pointAt(target, position));
+    return true;
 }
 
 void Driver::advance(int ms)

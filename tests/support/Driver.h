@@ -11,6 +11,7 @@
 
 class ButtonOverlay;
 class ManualClock;
+class QPlainTextEdit;
 class QWidget;
 class ViewController;
 class Window;
@@ -67,6 +68,13 @@ public:
 
     // A finger pressed on the widget's centre, moved by delta in steps and lifted.
     void drag(QWidget *widget, QPoint delta, int steps = 8);
+    // A finger pressed at from and lifted at to (both in the widget's coordinates). Where the window system has
+    // drag and drop, a drag the moves start (text dragged out of a selection) goes on to the lift and drops there.
+    void drag(QWidget *widget, QPoint from, QPoint to, int steps = 8);
+    // Selects the text from start to end in one text view as a person does (pressed at one end, moved to the
+    // other), then drags the selection by its middle to position in another view or the same one. False when the
+    // selection did not come out as asked.
+    bool dragText(QPlainTextEdit *source, int start, int end, QPlainTextEdit *target, int position);
 
 private:
     QList<QWidget *> searchRoots() const;

@@ -3,6 +3,7 @@
 #include "ui/DragTracker.h"
 #include "ui/Font.h"
 
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -273,10 +274,33 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
 
 void TextView::insertFromMimeData(const QMimeData *source)
 {
+    // Inside a step asked about as a whole (a drop), the text that goes in is only part of the edit.
     const QString text = source->text();
-    if (text.isEmpty() || offer(text))
+    if (m_oneStep > 0 || text.isEmpty() || offer(text))
         QPlainTextEdit::insertFromMimeData(source);
     m_offered.reset();
+}
+
+void TextView::dropEvent(QDropEvent *event)
+{
+    const QString before = toPlainText();
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    const quint64 setsBefore = m_programmaticSets;
+    // A move takes the selection out, then puts it in where it is dropped: one edit, asked about once both are
+    // done, or it would be seen as an insertion and a deletion.
+    asOneStep([&] { QPlainTextEdit::dropEvent(event); });
+    if (toPlainText() == before) {
+        // Refused: the selection is as it was, and a view it was dragged from keeps its text.
+        QTextCursor caret = textCursor();
+        caret.setPosition(anchor);
+        caret.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(caret);
+        event->ignore();
+    } else if (m_programmaticSets != setsBefore) {
+        // The hook put in something of its own (what fits): a copy, so the view it came from keeps all of it.
+        event->setDropAction(Qt::CopyAction);
+    }
 }
 
 void TextView::focusInEvent(QFocusEvent *event)
