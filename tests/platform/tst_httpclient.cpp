@@ -220,6 +220,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        HttpTransfer::setEarlyRedirectCheckForTesting(true);
         HttpClient::shared()->setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
         HttpClient::shared()->setDeadlineMs(HttpClient::kDefaultDeadlineMs);
         for (const char *name : { "http_proxy", "https_proxy", "ALL_PROXY", "no_proxy" })
@@ -633,21 +634,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("followed");
         // %1: the status code.
         QTest::addColumn<QByteArray>("statusLine");
+        // Off, the Location is not looked at as it arrives: the check where libcurl sends must hold alone.
+        QTest::addColumn<bool>("earlyCheck");
 
+        struct Row {
+            QByteArray name;
+            QByteArray method;
+            int status;
+            QString location;
+            bool followed;
+            QByteArray statusLine;
+        };
         const QByteArray plain("HTTP/1.1 %1 Moved");
-
-        QTest::newRow("POST 307 to another port")
-            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%2/moved") << false << plain;
-        QTest::newRow("POST 308 to another host name")
-            << QByteArray("POST") << 308 << QStringLiteral("http://localhost:%1/moved") << false << plain;
-        QTest::newRow("GET 302 to another port, scheme-relative")
-            << QByteArray("GET") << 302 << QStringLiteral("//127.0.0.1:%2/moved") << false << plain;
-        QTest::newRow("GET 301 from http to https")
-            << QByteArray("GET") << 301 << QStringLiteral("https://127.0.0.1:%1/moved") << false << plain;
-        QTest::newRow("GET 302 within the origin")
-            << QByteArray("GET") << 302 << QStringLiteral("/moved") << true << plain;
-        QTest::newRow("POST 307 within the origin")
-            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%1/moved") << true << plain;
+        QList<Row> rows {
+            { "POST 307 to another port", "POST", 307, QStringLiteral("http://127.0.0.1:%2/moved"), false, plain },
+            { "POST 308 to another host name", "POST", 308, QStringLiteral("http://localhost:%1/moved"), false, plain },
+            { "GET 302 to another port", "GET", 302, QStringLiteral("http://127.0.0.1:%2/moved"), false, plain },
+            { "GET 302 to another port, scheme-relative", "GET", 302, QStringLiteral("//127.0.0.1:%2/moved"), false,
+                plain },
+            { "GET 301 from http to https", "GET", 301, QStringLiteral("https://127.0.0.1:%1/moved"), false, plain },
+            { "GET 302 within the origin", "GET", 302, QStringLiteral("/moved"), true, plain },
+            { "POST 307 within the origin", "POST", 307, QStringLiteral("http://127.0.0.1:%1/moved"), true, plain },
+        };
         // Status lines that libcurl reads as a redirect although they are not "version SP code SP reason".
         const std::pair<const char *, const char *> shapes[] {
             { "code run into its reason", "HTTP/1.1 %1Moved" },
@@ -656,12 +664,16 @@ private Q_SLOTS:
             { "vertical tab after the code", "HTTP/1.1 %1\vMoved" },
         };
         for (const auto &[name, shape] : shapes) {
-            QTest::addRow("GET 302 to another port, %s", name)
-                << QByteArray("GET") << 302 << QStringLiteral("http://127.0.0.1:%2/moved") << false
-                << QByteArray(shape);
-            QTest::addRow("POST 307 to another port, %s", name)
-                << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%2/moved") << false
-                << QByteArray(shape);
+            rows.append({ QByteArray("GET 302 to another port, ") + name, "GET", 302,
+                QStringLiteral("http://127.0.0.1:%2/moved"), false, shape });
+            rows.append({ QByteArray("POST 307 to another port, ") + name, "POST", 307,
+                QStringLiteral("http://127.0.0.1:%2/moved"), false, shape });
+        }
+        for (const bool earlyCheck : { true, false }) {
+            for (const Row &row : rows) {
+                QTest::addRow("%s%s", row.name.constData(), earlyCheck ? "" : ", checked where libcurl sends only")
+                    << row.method << row.status << row.location << row.followed << row.statusLine << earlyCheck;
+            }
         }
     }
 
@@ -674,6 +686,8 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(bool, followed);
         QFETCH(QByteArray, statusLine);
+        QFETCH(bool, earlyCheck);
+        HttpTransfer::setEarlyRedirectCheckForTesting(earlyCheck);
 
         RawServer other([](const RawServer::Request &) { return jsonAnswer(R"({"at":"other"})"); });
         quint16 ownPort = 0;

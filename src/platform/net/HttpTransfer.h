@@ -41,6 +41,10 @@ public:
     // Transfers alive in this process (a quit must leave none behind).
     static int liveCount();
 
+    // Tests only: whether a redirect's Location is checked as its headers arrive (on by default). Off, only the check
+    // where libcurl is about to send keeps a transfer on its origin.
+    static void setEarlyRedirectCheckForTesting(bool on);
+
 Q_SIGNALS:
     // Bytes went out or came in.
     void activity();
