@@ -1,3 +1,4 @@
+#include "net/CurlApi.h"
 #include "net/HttpClient.h"
 #include "net/HttpTransfer.h"
 #include "net/NetworkActivity.h"
@@ -166,7 +167,7 @@ class TestHttpClient : public QObject {
     QString url(const QString &path) const { return m_fake->baseUrl().toString() + path; }
 
     QPointer<HttpOperation> send(const QByteArray &method, const QString &address, const HttpClient::Parameters &params,
-        const OutcomePtr &outcome, const QObject *context)
+        const OutcomePtr &outcome, const QObject *context, HttpClient *client = HttpClient::shared())
     {
         auto success = [outcome](HttpOperation *op, const QJsonValue &reply) {
             ++outcome->successes;
@@ -178,7 +179,6 @@ class TestHttpClient : public QObject {
             outcome->error = error;
             outcome->statusCode = op->statusCode();
         };
-        HttpClient *client = HttpClient::shared();
         return method == "POST" ? client->post(address, params, context, success, failure)
                                 : client->get(address, params, context, success, failure);
     }
@@ -190,6 +190,20 @@ class TestHttpClient : public QObject {
             context ? context : this);
         if (op)
             *op = started;
+        return outcome;
+    }
+
+    // A request from a client of its own, whose transport runs on api in place of libcurl's own table (a transport
+    // takes the table when it starts).
+    OutcomePtr callThrough(const CurlApi &api, const QByteArray &method)
+    {
+        CurlApi::overrideForTesting(&api);
+        HttpClient client;
+        auto outcome = std::make_shared<Outcome>();
+        send(method, url(kAppInfoPath), { { "methodName", "m" } }, outcome, this, &client);
+        // The caller judges whether it ended.
+        static_cast<void>(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+        CurlApi::overrideForTesting(nullptr);
         return outcome;
     }
 
@@ -221,6 +235,7 @@ private Q_SLOTS:
     void cleanup()
     {
         HttpTransfer::setEarlyRedirectCheckForTesting(true);
+        CurlApi::overrideForTesting(nullptr);
         HttpClient::shared()->setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
         HttpClient::shared()->setDeadlineMs(HttpClient::kDefaultDeadlineMs);
         for (const char *name : { "http_proxy", "https_proxy", "ALL_PROXY", "no_proxy" })
@@ -716,6 +731,22 @@ private Q_SLOTS:
         QCOMPARE(int(outcome->error.kind), int(HttpError::Status));
         QCOMPARE(outcome->error.statusCode, status);
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // Without a handle from libcurl the request fails at once, not at its deadline.
+    void noHandleFailsAtOnce()
+    {
+        const CurlApi *library = CurlApi::get();
+        QVERIFY(library);
+        CurlApi noHandle = *library;
+        noHandle.easy_init = []() -> CURL * { return nullptr; };
+
+        const OutcomePtr outcome = callThrough(noHandle, "GET");
+        QVERIFY(outcome->done());
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(outcome->error.description, QStringLiteral("The network connection was lost."));
+        QCOMPARE(m_fake->requests().size(), 0);
     }
 
     void proxyFromTheEnvironment_data()

@@ -119,16 +119,21 @@ void HttpTransfer::release()
 
 void HttpTransfer::complete(CURLcode code)
 {
-    if (m_finished)
-        return;
-    m_finished = true;
     if (m_handle)
         m_statusCode = responseCode();
     // libcurl itself declines to follow a redirect to a scheme it was not allowed, before anything of ours sees it.
     if (code == CURLE_UNSUPPORTED_PROTOCOL && m_statusCode >= 300 && m_statusCode < 400)
         m_redirectRefused = true;
     // A refused redirect is the answer: its status fails the request as any other non-2xx would.
-    m_error = m_tooLarge ? Error::TooLarge : m_redirectRefused ? Error::None : errorFor(code);
+    finish(m_tooLarge ? Error::TooLarge : m_redirectRefused ? Error::None : errorFor(code));
+}
+
+void HttpTransfer::finish(Error error)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_error = error;
     if (m_error == Error::TooLarge)
         m_body = QByteArray();
     release();

@@ -66,6 +66,7 @@ private:
     // The status of the latest response as libcurl read it, 0 before one arrived.
     int responseCode() const;
     void complete(CURLcode code);
+    void finish(Error error);
     void release();
 
     HttpTransport *m_transport;

@@ -47,8 +47,7 @@ HttpTransfer *HttpTransport::send(
     transfer->m_maxBody = maxBodyBytes;
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        QMetaObject::invokeMethod(
-            transfer, [transfer]() { transfer->complete(CURLE_UNSUPPORTED_PROTOCOL); }, Qt::QueuedConnection);
+        endLater(transfer, HttpTransfer::Error::UnsupportedUrl);
         return transfer;
     }
     m_running.append(transfer);
@@ -81,7 +80,7 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
 {
     CURL *easy = ensureMulti() ? m_curl->easy_init() : nullptr;
     if (!easy) {
-        transfer->complete(CURLE_FAILED_INIT);
+        endLater(transfer, HttpTransfer::Error::ConnectionLost);
         return;
     }
     transfer->m_handle = easy;
@@ -134,6 +133,14 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
     setopt(easy, CURLOPT_PREREQFUNCTION, &HttpTransfer::onBeforeRequest);
     setopt(easy, CURLOPT_PREREQDATA, transfer);
     m_curl->multi_add_handle(m_multi, easy);
+}
+
+void HttpTransport::endLater(HttpTransfer *transfer, HttpTransfer::Error error)
+{
+    transfer->release();
+    // begin() may run inside send(), before the owner has connected to the transfer's signals.
+    QMetaObject::invokeMethod(
+        transfer, [transfer, error]() { transfer->finish(error); }, Qt::QueuedConnection);
 }
 
 void HttpTransport::detach(HttpTransfer *transfer)
