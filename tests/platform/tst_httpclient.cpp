@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 #include <array>
+#include <cstdarg>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,37 @@ struct Outcome {
     bool done() const { return successes + failures > 0; }
 };
 using OutcomePtr = std::shared_ptr<Outcome>;
+
+// libcurl's own functions, and the one option that setoptRefusing turns down.
+CurlApi g_library {};
+CURLoption g_refusedOption {};
+
+// easy_setopt of a libcurl that does not take g_refusedOption; every other option goes through.
+CURLcode setoptRefusing(CURL *handle, CURLoption option, ...)
+{
+    if (option == g_refusedOption)
+        return CURLE_UNKNOWN_OPTION;
+    va_list args;
+    // CURLoption is an int-sized enum: promotion leaves it as it is, as libcurl's own setopt relies on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
+    va_start(args, option);
+#pragma GCC diagnostic pop
+    CURLcode result = CURLE_OK;
+    // The type of the value follows from the range the option's number lies in.
+    if (option < CURLOPTTYPE_OBJECTPOINT)
+        result = g_library.easy_setopt(handle, option, va_arg(args, long));
+    else if (option < CURLOPTTYPE_FUNCTIONPOINT)
+        result = g_library.easy_setopt(handle, option, va_arg(args, void *));
+    else if (option < CURLOPTTYPE_OFF_T)
+        result = g_library.easy_setopt(handle, option, va_arg(args, void (*)()));
+    else if (option < CURLOPTTYPE_BLOB)
+        result = g_library.easy_setopt(handle, option, va_arg(args, curl_off_t));
+    else
+        result = g_library.easy_setopt(handle, option, va_arg(args, void *));
+    va_end(args);
+    return result;
+}
 
 // A bare HTTP/1.1 server for what the backend fake does not write: exact bytes, a trickle, compressed bodies,
 // redirects, and what a proxy is asked.
@@ -731,6 +763,41 @@ private Q_SLOTS:
         QCOMPARE(int(outcome->error.kind), int(HttpError::Status));
         QCOMPARE(outcome->error.statusCode, status);
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    void refusedOptionSendsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("option");
+
+        QTest::newRow("pre-request callback") << QByteArray("POST") << int(CURLOPT_PREREQFUNCTION);
+        QTest::newRow("pre-request callback's data") << QByteArray("GET") << int(CURLOPT_PREREQDATA);
+        QTest::newRow("protocols") << QByteArray("GET") << int(CURLOPT_PROTOCOLS_STR);
+        QTest::newRow("redirect protocols") << QByteArray("POST") << int(CURLOPT_REDIR_PROTOCOLS_STR);
+        QTest::newRow("largest body") << QByteArray("GET") << int(CURLOPT_MAXFILESIZE_LARGE);
+        QTest::newRow("hosts without a proxy") << QByteArray("GET") << int(CURLOPT_NOPROXY);
+    }
+
+    // A libcurl that turns down an option the transport's rules rest on is not given the request unguarded.
+    void refusedOptionSendsNothing()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, option);
+        const CurlApi *library = CurlApi::get();
+        QVERIFY(library);
+        g_library = *library;
+        g_refusedOption = CURLoption(option);
+        CurlApi refusing = *library;
+        refusing.easy_setopt = &setoptRefusing;
+
+        const OutcomePtr outcome = callThrough(refusing, method);
+        QVERIFY(outcome->done());
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(outcome->error.description,
+            QStringLiteral("The request was not sent: the network library refused a setting it needs."));
+        QCOMPARE(outcome->error.statusCode, 0);
+        QCOMPARE(m_fake->requests().size(), 0);
     }
 
     // Without a handle from libcurl the request fails at once, not at its deadline.

@@ -24,6 +24,9 @@ public:
         ConnectionLost,
         // The decoded body grew past its cap; nothing of it is kept.
         TooLarge,
+        // libcurl refused an option the transfer is set up with (those that keep the rules above among them);
+        // nothing was sent.
+        OptionRefused,
     };
 
     ~HttpTransfer() override;

@@ -84,7 +84,13 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
         return;
     }
     transfer->m_handle = easy;
-    const auto setopt = m_curl->easy_setopt;
+    // The rules of the transport (one origin, one send, the body's cap, loopback without a proxy) rest on these
+    // options, and the request on the rest: a libcurl that refuses one is not given the request at all.
+    bool refused = false;
+    const auto setopt = [this, &refused](CURL *handle, CURLoption option, auto value) {
+        if (m_curl->easy_setopt(handle, option, value) != CURLE_OK)
+            refused = true;
+    };
     const QByteArray address = url.toEncoded();
     setopt(easy, CURLOPT_URL, address.constData());
     setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -132,6 +138,10 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
     setopt(easy, CURLOPT_XFERINFODATA, transfer);
     setopt(easy, CURLOPT_PREREQFUNCTION, &HttpTransfer::onBeforeRequest);
     setopt(easy, CURLOPT_PREREQDATA, transfer);
+    if (refused) {
+        endLater(transfer, HttpTransfer::Error::OptionRefused);
+        return;
+    }
     m_curl->multi_add_handle(m_multi, easy);
 }
 
