@@ -1,3 +1,4 @@
+#include "net/CurlApi.h"
 #include "net/HttpClient.h"
 #include "net/HttpTransfer.h"
 #include "net/NetworkActivity.h"
@@ -9,6 +10,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 #include <array>
+#include <cstdarg>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +27,37 @@ struct Outcome {
     bool done() const { return successes + failures > 0; }
 };
 using OutcomePtr = std::shared_ptr<Outcome>;
+
+// libcurl's own functions, and the one option that setoptRefusing turns down.
+CurlApi g_library {};
+CURLoption g_refusedOption {};
+
+// easy_setopt of a libcurl that does not take g_refusedOption; every other option goes through.
+CURLcode setoptRefusing(CURL *handle, CURLoption option, ...)
+{
+    if (option == g_refusedOption)
+        return CURLE_UNKNOWN_OPTION;
+    va_list args;
+    // CURLoption is an int-sized enum: promotion leaves it as it is, as libcurl's own setopt relies on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
+    va_start(args, option);
+#pragma GCC diagnostic pop
+    CURLcode result = CURLE_OK;
+    // The type of the value follows from the range the option's number lies in.
+    if (option < CURLOPTTYPE_OBJECTPOINT)
+        result = g_library.easy_setopt(handle, option, va_arg(args, long));
+    else if (option < CURLOPTTYPE_FUNCTIONPOINT)
+        result = g_library.easy_setopt(handle, option, va_arg(args, void *));
+    else if (option < CURLOPTTYPE_OFF_T)
+        result = g_library.easy_setopt(handle, option, va_arg(args, void (*)()));
+    else if (option < CURLOPTTYPE_BLOB)
+        result = g_library.easy_setopt(handle, option, va_arg(args, curl_off_t));
+    else
+        result = g_library.easy_setopt(handle, option, va_arg(args, void *));
+    va_end(args);
+    return result;
+}
 
 // A bare HTTP/1.1 server for what the backend fake does not write: exact bytes, a trickle, compressed bodies,
 // redirects, and what a proxy is asked.
@@ -166,7 +199,7 @@ class TestHttpClient : public QObject {
     QString url(const QString &path) const { return m_fake->baseUrl().toString() + path; }
 
     QPointer<HttpOperation> send(const QByteArray &method, const QString &address, const HttpClient::Parameters &params,
-        const OutcomePtr &outcome, const QObject *context)
+        const OutcomePtr &outcome, const QObject *context, HttpClient *client = HttpClient::shared())
     {
         auto success = [outcome](HttpOperation *op, const QJsonValue &reply) {
             ++outcome->successes;
@@ -178,7 +211,6 @@ class TestHttpClient : public QObject {
             outcome->error = error;
             outcome->statusCode = op->statusCode();
         };
-        HttpClient *client = HttpClient::shared();
         return method == "POST" ? client->post(address, params, context, success, failure)
                                 : client->get(address, params, context, success, failure);
     }
@@ -190,6 +222,20 @@ class TestHttpClient : public QObject {
             context ? context : this);
         if (op)
             *op = started;
+        return outcome;
+    }
+
+    // A request from a client of its own, whose transport runs on api in place of libcurl's own table (a transport
+    // takes the table when it starts).
+    OutcomePtr callThrough(const CurlApi &api, const QByteArray &method)
+    {
+        CurlApi::overrideForTesting(&api);
+        HttpClient client;
+        auto outcome = std::make_shared<Outcome>();
+        send(method, url(kAppInfoPath), { { "methodName", "m" } }, outcome, this, &client);
+        // The caller judges whether it ended.
+        static_cast<void>(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
+        CurlApi::overrideForTesting(nullptr);
         return outcome;
     }
 
@@ -220,6 +266,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        HttpTransfer::setEarlyRedirectCheckForTesting(true);
+        CurlApi::overrideForTesting(nullptr);
         HttpClient::shared()->setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
         HttpClient::shared()->setDeadlineMs(HttpClient::kDefaultDeadlineMs);
         for (const char *name : { "http_proxy", "https_proxy", "ALL_PROXY", "no_proxy" })
@@ -633,21 +681,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("followed");
         // %1: the status code.
         QTest::addColumn<QByteArray>("statusLine");
+        // Off, the Location is not looked at as it arrives: the check where libcurl sends must hold alone.
+        QTest::addColumn<bool>("earlyCheck");
 
+        struct Row {
+            QByteArray name;
+            QByteArray method;
+            int status;
+            QString location;
+            bool followed;
+            QByteArray statusLine;
+        };
         const QByteArray plain("HTTP/1.1 %1 Moved");
-
-        QTest::newRow("POST 307 to another port")
-            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%2/moved") << false << plain;
-        QTest::newRow("POST 308 to another host name")
-            << QByteArray("POST") << 308 << QStringLiteral("http://localhost:%1/moved") << false << plain;
-        QTest::newRow("GET 302 to another port, scheme-relative")
-            << QByteArray("GET") << 302 << QStringLiteral("//127.0.0.1:%2/moved") << false << plain;
-        QTest::newRow("GET 301 from http to https")
-            << QByteArray("GET") << 301 << QStringLiteral("https://127.0.0.1:%1/moved") << false << plain;
-        QTest::newRow("GET 302 within the origin")
-            << QByteArray("GET") << 302 << QStringLiteral("/moved") << true << plain;
-        QTest::newRow("POST 307 within the origin")
-            << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%1/moved") << true << plain;
+        QList<Row> rows {
+            { "POST 307 to another port", "POST", 307, QStringLiteral("http://127.0.0.1:%2/moved"), false, plain },
+            { "POST 308 to another host name", "POST", 308, QStringLiteral("http://localhost:%1/moved"), false, plain },
+            { "GET 302 to another port", "GET", 302, QStringLiteral("http://127.0.0.1:%2/moved"), false, plain },
+            { "GET 302 to another port, scheme-relative", "GET", 302, QStringLiteral("//127.0.0.1:%2/moved"), false,
+                plain },
+            { "GET 301 from http to https", "GET", 301, QStringLiteral("https://127.0.0.1:%1/moved"), false, plain },
+            { "GET 302 within the origin", "GET", 302, QStringLiteral("/moved"), true, plain },
+            { "POST 307 within the origin", "POST", 307, QStringLiteral("http://127.0.0.1:%1/moved"), true, plain },
+        };
         // Status lines that libcurl reads as a redirect although they are not "version SP code SP reason".
         const std::pair<const char *, const char *> shapes[] {
             { "code run into its reason", "HTTP/1.1 %1Moved" },
@@ -656,12 +711,16 @@ private Q_SLOTS:
             { "vertical tab after the code", "HTTP/1.1 %1\vMoved" },
         };
         for (const auto &[name, shape] : shapes) {
-            QTest::addRow("GET 302 to another port, %s", name)
-                << QByteArray("GET") << 302 << QStringLiteral("http://127.0.0.1:%2/moved") << false
-                << QByteArray(shape);
-            QTest::addRow("POST 307 to another port, %s", name)
-                << QByteArray("POST") << 307 << QStringLiteral("http://127.0.0.1:%2/moved") << false
-                << QByteArray(shape);
+            rows.append({ QByteArray("GET 302 to another port, ") + name, "GET", 302,
+                QStringLiteral("http://127.0.0.1:%2/moved"), false, shape });
+            rows.append({ QByteArray("POST 307 to another port, ") + name, "POST", 307,
+                QStringLiteral("http://127.0.0.1:%2/moved"), false, shape });
+        }
+        for (const bool earlyCheck : { true, false }) {
+            for (const Row &row : rows) {
+                QTest::addRow("%s%s", row.name.constData(), earlyCheck ? "" : ", checked where libcurl sends only")
+                    << row.method << row.status << row.location << row.followed << row.statusLine << earlyCheck;
+            }
         }
     }
 
@@ -674,6 +733,8 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(bool, followed);
         QFETCH(QByteArray, statusLine);
+        QFETCH(bool, earlyCheck);
+        HttpTransfer::setEarlyRedirectCheckForTesting(earlyCheck);
 
         RawServer other([](const RawServer::Request &) { return jsonAnswer(R"({"at":"other"})"); });
         quint16 ownPort = 0;
@@ -702,6 +763,57 @@ private Q_SLOTS:
         QCOMPARE(int(outcome->error.kind), int(HttpError::Status));
         QCOMPARE(outcome->error.statusCode, status);
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    void refusedOptionSendsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("option");
+
+        QTest::newRow("pre-request callback") << QByteArray("POST") << int(CURLOPT_PREREQFUNCTION);
+        QTest::newRow("pre-request callback's data") << QByteArray("GET") << int(CURLOPT_PREREQDATA);
+        QTest::newRow("protocols") << QByteArray("GET") << int(CURLOPT_PROTOCOLS_STR);
+        QTest::newRow("redirect protocols") << QByteArray("POST") << int(CURLOPT_REDIR_PROTOCOLS_STR);
+        QTest::newRow("largest body") << QByteArray("GET") << int(CURLOPT_MAXFILESIZE_LARGE);
+        QTest::newRow("hosts without a proxy") << QByteArray("GET") << int(CURLOPT_NOPROXY);
+    }
+
+    // A libcurl that turns down an option the transport's rules rest on is not given the request unguarded.
+    void refusedOptionSendsNothing()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, option);
+        const CurlApi *library = CurlApi::get();
+        QVERIFY(library);
+        g_library = *library;
+        g_refusedOption = CURLoption(option);
+        CurlApi refusing = *library;
+        refusing.easy_setopt = &setoptRefusing;
+
+        const OutcomePtr outcome = callThrough(refusing, method);
+        QVERIFY(outcome->done());
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(outcome->error.description,
+            QStringLiteral("The request was not sent: the network library refused a setting it needs."));
+        QCOMPARE(outcome->error.statusCode, 0);
+        QCOMPARE(m_fake->requests().size(), 0);
+    }
+
+    // Without a handle from libcurl the request fails at once, not at its deadline.
+    void noHandleFailsAtOnce()
+    {
+        const CurlApi *library = CurlApi::get();
+        QVERIFY(library);
+        CurlApi noHandle = *library;
+        noHandle.easy_init = []() -> CURL * { return nullptr; };
+
+        const OutcomePtr outcome = callThrough(noHandle, "GET");
+        QVERIFY(outcome->done());
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
+        QCOMPARE(outcome->error.description, QStringLiteral("The network connection was lost."));
+        QCOMPARE(m_fake->requests().size(), 0);
     }
 
     void proxyFromTheEnvironment_data()

@@ -2,8 +2,19 @@
 
 #include "foundation/LibraryFunctions.h"
 
+namespace {
+const CurlApi *g_override = nullptr;
+} // namespace
+
+void CurlApi::overrideForTesting(const CurlApi *api)
+{
+    g_override = api;
+}
+
 const CurlApi *CurlApi::get()
 {
+    if (g_override)
+        return g_override;
     return LibraryFunctions::open<CurlApi>(
         QStringLiteral("curl"), 4,
         [](LibraryFunctions &library, CurlApi &a) {

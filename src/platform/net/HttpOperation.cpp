@@ -122,6 +122,9 @@ HttpError transportError(HttpTransfer::Error error)
         e.kind = HttpError::TooLarge;
         e.description = QStringLiteral("resource exceeds maximum size");
         break;
+    case HttpTransfer::Error::OptionRefused:
+        e.description = QStringLiteral("The request was not sent: the network library refused a setting it needs.");
+        break;
     case HttpTransfer::Error::None:
     case HttpTransfer::Error::ConnectionLost:
         e.description = QStringLiteral("The network connection was lost.");

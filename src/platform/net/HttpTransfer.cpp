@@ -6,6 +6,7 @@
 
 namespace {
 std::atomic<int> g_live { 0 };
+bool g_earlyRedirectCheck = true;
 
 HttpTransfer::Error errorFor(CURLcode code)
 {
@@ -91,6 +92,11 @@ int HttpTransfer::liveCount()
     return g_live;
 }
 
+void HttpTransfer::setEarlyRedirectCheckForTesting(bool on)
+{
+    g_earlyRedirectCheck = on;
+}
+
 void HttpTransfer::abort()
 {
     m_finished = true;
@@ -113,15 +119,23 @@ void HttpTransfer::release()
 
 void HttpTransfer::complete(CURLcode code)
 {
+    if (m_handle)
+        m_statusCode = responseCode();
+    // libcurl itself declines to follow a redirect to a scheme it was not allowed, before anything of ours sees it.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && m_statusCode >= 300 && m_statusCode < 400)
+        m_redirectRefused = true;
+    // A refused redirect is the answer: its status fails the request as any other non-2xx would.
+    finish(m_tooLarge ? Error::TooLarge : m_redirectRefused ? Error::None : errorFor(code));
+}
+
+void HttpTransfer::finish(Error error)
+{
     if (m_finished)
         return;
     m_finished = true;
-    // A refused redirect is the answer: its status fails the request as any other non-2xx would.
-    m_error = m_tooLarge ? Error::TooLarge : m_redirectRefused ? Error::None : errorFor(code);
+    m_error = error;
     if (m_error == Error::TooLarge)
         m_body = QByteArray();
-    if (m_handle)
-        m_statusCode = responseCode();
     release();
     Q_EMIT finished();
 }
@@ -140,7 +154,7 @@ size_t HttpTransfer::onHeader(char *data, size_t size, size_t count, void *self)
         transfer->m_contentType.clear();
     } else if (line.size() > 13 && qstrnicmp(line.constData(), "content-type:", 13) == 0) {
         transfer->m_contentType = line.mid(13).trimmed();
-    } else if (transfer->m_statusCode >= 300 && transfer->m_statusCode < 400 && line.size() >= 9
+    } else if (g_earlyRedirectCheck && transfer->m_statusCode >= 300 && transfer->m_statusCode < 400 && line.size() >= 9
         && qstrnicmp(line.constData(), "location:", 9) == 0) {
         // Refused early so that nothing connects elsewhere; onBeforeRequest is the check that holds whatever this
         // reading of the Location says.

@@ -24,6 +24,9 @@ public:
         ConnectionLost,
         // The decoded body grew past its cap; nothing of it is kept.
         TooLarge,
+        // libcurl refused an option the transfer is set up with (those that keep the rules above among them);
+        // nothing was sent.
+        OptionRefused,
     };
 
     ~HttpTransfer() override;
@@ -40,6 +43,10 @@ public:
 
     // Transfers alive in this process (a quit must leave none behind).
     static int liveCount();
+
+    // Tests only: whether a redirect's Location is checked as its headers arrive (on by default). Off, only the check
+    // where libcurl is about to send keeps a transfer on its origin.
+    static void setEarlyRedirectCheckForTesting(bool on);
 
 Q_SIGNALS:
     // Bytes went out or came in.
@@ -62,6 +69,7 @@ private:
     // The status of the latest response as libcurl read it, 0 before one arrived.
     int responseCode() const;
     void complete(CURLcode code);
+    void finish(Error error);
     void release();
 
     HttpTransport *m_transport;

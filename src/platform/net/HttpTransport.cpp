@@ -47,8 +47,7 @@ HttpTransfer *HttpTransport::send(
     transfer->m_maxBody = maxBodyBytes;
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        QMetaObject::invokeMethod(
-            transfer, [transfer]() { transfer->complete(CURLE_UNSUPPORTED_PROTOCOL); }, Qt::QueuedConnection);
+        endLater(transfer, HttpTransfer::Error::UnsupportedUrl);
         return transfer;
     }
     m_running.append(transfer);
@@ -81,11 +80,17 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
 {
     CURL *easy = ensureMulti() ? m_curl->easy_init() : nullptr;
     if (!easy) {
-        transfer->complete(CURLE_FAILED_INIT);
+        endLater(transfer, HttpTransfer::Error::ConnectionLost);
         return;
     }
     transfer->m_handle = easy;
-    const auto setopt = m_curl->easy_setopt;
+    // The rules of the transport (one origin, one send, the body's cap, loopback without a proxy) rest on these
+    // options, and the request on the rest: a libcurl that refuses one is not given the request at all.
+    bool refused = false;
+    const auto setopt = [this, &refused](CURL *handle, CURLoption option, auto value) {
+        if (m_curl->easy_setopt(handle, option, value) != CURLE_OK)
+            refused = true;
+    };
     const QByteArray address = url.toEncoded();
     setopt(easy, CURLOPT_URL, address.constData());
     setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -133,7 +138,19 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
     setopt(easy, CURLOPT_XFERINFODATA, transfer);
     setopt(easy, CURLOPT_PREREQFUNCTION, &HttpTransfer::onBeforeRequest);
     setopt(easy, CURLOPT_PREREQDATA, transfer);
+    if (refused) {
+        endLater(transfer, HttpTransfer::Error::OptionRefused);
+        return;
+    }
     m_curl->multi_add_handle(m_multi, easy);
+}
+
+void HttpTransport::endLater(HttpTransfer *transfer, HttpTransfer::Error error)
+{
+    transfer->release();
+    // begin() may run inside send(), before the owner has connected to the transfer's signals.
+    QMetaObject::invokeMethod(
+        transfer, [transfer, error]() { transfer->finish(error); }, Qt::QueuedConnection);
 }
 
 void HttpTransport::detach(HttpTransfer *transfer)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "net/CurlApi.h"
+#include "net/HttpTransfer.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
-#include "net/CurlApi.h"
 
-class HttpTransfer;
 class QSocketNotifier;
 
 // HTTP/1.1 and HTTP/2 over libcurl (opened at the first request), driven from the Qt event loop. Unlike Qt's own
@@ -33,6 +34,8 @@ private:
     void begin(HttpTransfer *transfer, const QByteArray &method, const QUrl &url, const QByteArray &body);
     void socketReady(curl_socket_t socket, int events);
     void collectFinished();
+    // Ends a transfer that libcurl never got, from the event loop.
+    void endLater(HttpTransfer *transfer, HttpTransfer::Error error);
     void detach(HttpTransfer *transfer);
 
     const CurlApi *m_curl = nullptr;
