@@ -402,6 +402,54 @@ private Q_SLOTS:
         QCOMPARE(view->text(), text);
     }
 
+    // Text dragged out of a view into a one-line field moves only as far as the field takes it: what the field
+    // refuses stays in the view.
+    void draggingIntoAFieldKeepsWhatItRefuses_data()
+    {
+        QTest::addColumn<TextField::KeyboardType>("keyboard");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit"); // 0: none
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("left"); // what the view keeps of "XYZ"
+        using KT = TextField::KeyboardType;
+        QTest::newRow("full") << KT::Default << "12345" << 5 << "12345"
+                              << "XYZ";
+        QTest::newRow("number pad") << KT::NumberPad << "" << 0 << ""
+                                    << "XYZ";
+        QTest::newRow("room for one") << KT::Default << "1234" << 5 << "1234X"
+                                      << "XYZ";
+        QTest::newRow("room for all") << KT::Default << "" << 0 << "XYZ"
+                                      << "";
+    }
+    void draggingIntoAFieldKeepsWhatItRefuses()
+    {
+        QFETCH(TextField::KeyboardType, keyboard);
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, after);
+        QFETCH(QString, left);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("offscreen, a drag never drops; this runs under Xvfb");
+        Window window;
+        auto *screen = new ViewController;
+        auto *field = new TextField(screen);
+        field->setGeometry(20, 100, 300, 30);
+        field->setKeyboardType(keyboard);
+        if (limit > 0)
+            field->shouldChangeCharacters
+                = [field, limit](int loc, int len, const QString &rep) { return field->fitEdit(loc, len, rep, limit); };
+        auto *source = new TextView(screen);
+        source->setGeometry(20, 200, 300, 60);
+        window.setRootViewController(screen);
+        Driver driver(&window);
+        field->setText(text);
+        source->setText(QStringLiteral("XYZ"));
+        QVERIFY(driver.dragText(source, 0, 3, field));
+
+        QCOMPARE(field->text(), after);
+        QCOMPARE(source->text(), left);
+    }
+
     // A pad keyboard's field takes only that pad's characters, whatever way they come, and refuses the rest whole:
     // the text and the caret stay as they were, in a secure field too.
     void padTakesOnlyItsCharacters_data()

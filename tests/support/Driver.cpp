@@ -337,23 +337,37 @@ void Driver::drag(QWidget *widget, QPoint from, QPoint to, int steps)
     flush();
 }
 
+namespace {
+// Where a finger goes for a position in a view's text, in the window's coordinates.
+QPoint pointInText(QPlainTextEdit *view, int at)
+{
+    QTextCursor caret = view->textCursor();
+    caret.setPosition(at);
+    return view->viewport()->mapTo(view->window(), view->cursorRect(caret).center());
+}
+} // namespace
+
 bool Driver::dragText(QPlainTextEdit *source, int start, int end, QPlainTextEdit *target, int position)
 {
-    if (!source || !target)
+    return target && dragSelection(source, start, end, pointInText(target, position));
+}
+
+bool Driver::dragText(QPlainTextEdit *source, int start, int end, QWidget *target)
+{
+    return target && dragSelection(source, start, end, target->mapTo(target->window(), target->rect().center()));
+}
+
+bool Driver::dragSelection(QPlainTextEdit *source, int start, int end, QPoint dropInWindow)
+{
+    if (!source)
         return false;
     QWidget *finger = source->viewport();
-    // Where a finger goes for a position in a view's text, in the finger's coordinates.
-    auto pointAt = [finger](QPlainTextEdit *view, int at) {
-        QTextCursor caret = view->textCursor();
-        caret.setPosition(at);
-        const QPoint inWindow = view->viewport()->mapTo(view->window(), view->cursorRect(caret).center());
-        return finger->mapFrom(finger->window(), inWindow);
-    };
-    drag(finger, pointAt(source, start), pointAt(source, end));
+    auto inFinger = [finger](QPoint inWindow) { return finger->mapFrom(finger->window(), inWindow); };
+    drag(finger, inFinger(pointInText(source, start)), inFinger(pointInText(source, end)));
     const QTextCursor selected = source->textCursor();
     if (selected.selectionStart() != std::min(start, end) || selected.selectionEnd() != std::max(start, end))
         return false;
-    drag(finger, pointAt(source, (start + end) / 2), pointAt(target, position));
+    drag(finger, inFinger(pointInText(source, (start + end) / 2)), inFinger(dropInWindow));
     return true;
 }
 

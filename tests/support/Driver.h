@@ -75,9 +75,13 @@ public:
     // other), then drags the selection by its middle to position in another view or the same one. False when the
     // selection did not come out as asked.
     bool dragText(QPlainTextEdit *source, int start, int end, QPlainTextEdit *target, int position);
+    // The same, dropped on the middle of any other widget (a one-line field).
+    bool dragText(QPlainTextEdit *source, int start, int end, QWidget *target);
 
 private:
     QList<QWidget *> searchRoots() const;
+    // Selects start to end in source, then drags the selection by its middle to a point of the window.
+    bool dragSelection(QPlainTextEdit *source, int start, int end, QPoint dropInWindow);
     ButtonOverlay *topAlert() const;
     QList<ButtonOverlay *> alerts() const;
     // Taps the field; the widget that then has the focus, when it is the field or inside it.

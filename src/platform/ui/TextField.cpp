@@ -2,6 +2,7 @@
 
 #include "ui/Font.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QValidator>
@@ -238,6 +239,19 @@ void TextField::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextField::dropEvent(QDropEvent *event)
+{
+    const QString before = QLineEdit::text();
+    QLineEdit::dropEvent(event);
+    // The line edit accepts the drag's move even when its text refused the drop; a view the text came from would
+    // then take it out. Refused, or let in only in part (by the hook, once this event is over), the drop moves
+    // nothing.
+    if (QLineEdit::text() == before) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
 }
 
 void TextField::focusInEvent(QFocusEvent *event)
