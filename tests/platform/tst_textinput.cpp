@@ -43,6 +43,7 @@ struct Input {
     }
 
     QString text() const { return field ? field->text() : view->text(); }
+    int caret() const { return field ? field->cursorPosition() : view->textCursor().position(); }
     void setText(const QString &t) { field ? field->setText(t) : view->setText(t); }
     void setCursor(int pos)
     {
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(textWhileAsked, QStringList { before });
         QCOMPARE(input.text(), after);
 
-        // Refused, the same edit leaves the text as it was and nobody hears of a change.
+        // Refused, the same edit leaves the text and the caret as they were and nobody hears of a change.
         input.setText(before);
         input.setCursor(cursor);
         seen.clear();
@@ -222,6 +223,7 @@ private Q_SLOTS:
         act(input.widget, action);
         QCOMPARE(seen, QList<Edit> { expected });
         QCOMPARE(input.text(), before);
+        QCOMPARE(input.caret(), cursor);
         QCOMPARE(changes->count(), 0);
 
         // And the next edit is still measured against the text on show.

@@ -171,8 +171,11 @@ bool TextView::offer(const QString &text)
     return true;
 }
 
-void TextView::asOneStep(const std::function<void()> &edit)
+bool TextView::asOneStep(const std::function<void()> &edit)
 {
+    const QString before = toPlainText();
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
     QTextCursor block(document());
     block.beginEditBlock();
     ++m_oneStep;
@@ -180,6 +183,15 @@ void TextView::asOneStep(const std::function<void()> &edit)
     // The document says what changed when the block ends, so the step is still open to take back then.
     block.endEditBlock();
     --m_oneStep;
+    if (toPlainText() != before)
+        return true;
+    // Refused (or empty): undoing the step leaves the caret where the block began, so it goes back where it was,
+    // with the selection.
+    QTextCursor caret = textCursor();
+    caret.setPosition(anchor);
+    caret.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(caret);
+    return false;
 }
 
 void TextView::contentsDidChange()
@@ -283,19 +295,11 @@ void TextView::insertFromMimeData(const QMimeData *source)
 
 void TextView::dropEvent(QDropEvent *event)
 {
-    const QString before = toPlainText();
-    const int anchor = textCursor().anchor();
-    const int position = textCursor().position();
     const quint64 setsBefore = m_programmaticSets;
     // A move takes the selection out, then puts it in where it is dropped: one edit, asked about once both are
     // done, or it would be seen as an insertion and a deletion.
-    asOneStep([&] { QPlainTextEdit::dropEvent(event); });
-    if (toPlainText() == before) {
-        // Refused: the selection is as it was, and a view it was dragged from keeps its text.
-        QTextCursor caret = textCursor();
-        caret.setPosition(anchor);
-        caret.setPosition(position, QTextCursor::KeepAnchor);
-        setTextCursor(caret);
+    if (!asOneStep([&] { QPlainTextEdit::dropEvent(event); })) {
+        // Refused: a view it was dragged from keeps its text.
         event->ignore();
     } else if (m_programmaticSets != setsBefore) {
         // The hook put in something of its own (what fits): a copy, so the view it came from keeps all of it.

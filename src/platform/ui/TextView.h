@@ -60,8 +60,8 @@ private:
     // Asks about putting text in place of the selection before it reaches the document.
     bool offer(const QString &text);
     // Runs an edit that cannot be asked about beforehand as one undo step, so a refused one leaves the history
-    // with it.
-    void asOneStep(const std::function<void()> &edit);
+    // with it; false when the text came out as it was (the caret and the selection then are as they were too).
+    bool asOneStep(const std::function<void()> &edit);
     void takeBack(const TextChange &change);
     bool dragShouldBegin(QPoint delta);
     void dragMoved(QPoint delta);
