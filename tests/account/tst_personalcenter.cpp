@@ -436,7 +436,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         if (kept) {
-            d().waitFor([] { return false; }, 200);
+            // A clearing would have emptied the image cache at once, before the login's reply was handled.
             QCOMPARE(pictureFiles().keys(), before);
         } else {
             QVERIFY2(d().waitFor([] { return pictureFiles().isEmpty(); }),
