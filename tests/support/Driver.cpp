@@ -63,6 +63,14 @@ bool isPairAt(const QString &text, qsizetype i)
 {
     return i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
 }
+
+// Where a finger goes for a position in a view's text, in the window's coordinates.
+QPoint pointInText(QPlainTextEdit *view, int at)
+{
+    QTextCursor caret = view->textCursor();
+    caret.setPosition(at);
+    return view->viewport()->mapTo(view->window(), view->cursorRect(caret).center());
+}
 } // namespace
 
 Driver::Driver(Window *window, ManualClock *clock)
@@ -336,16 +344,6 @@ void Driver::drag(QWidget *widget, QPoint from, QPoint to, int steps)
     goOn();
     flush();
 }
-
-namespace {
-// Where a finger goes for a position in a view's text, in the window's coordinates.
-QPoint pointInText(QPlainTextEdit *view, int at)
-{
-    QTextCursor caret = view->textCursor();
-    caret.setPosition(at);
-    return view->viewport()->mapTo(view->window(), view->cursorRect(caret).center());
-}
-} // namespace
 
 bool Driver::dragText(QPlainTextEdit *source, int start, int end, QPlainTextEdit *target, int position)
 {
