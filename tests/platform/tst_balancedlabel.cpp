@@ -86,6 +86,54 @@ private Q_SLOTS:
         QVERIFY(first <= 160 && second <= 160);
     }
 
+    // Every hard line break ends a line, wherever it stands, whatever the split at punctuation or the even lines
+    // would choose; past the lines shown, the last line still ends at one and says that more follows.
+    void everyHardBreakEndsALine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList code { QStringLiteral("错误码 E1001"), QStringLiteral("请联系客服") };
+        QTest::newRow("after a code") << QStringLiteral("错误码 E1001\n请联系客服") << code;
+        QTest::newRow("after a number and a space")
+            << QStringLiteral("剩余 12 \n分钟") << QStringList { QStringLiteral("剩余 12"), QStringLiteral("分钟") };
+        QTest::newRow("after a bracketed number") << QStringLiteral(
+            "步骤 (1)\n扫码充电") << QStringList { QStringLiteral("步骤 (1)"), QStringLiteral("扫码充电") };
+        // A comma where the split at punctuation would otherwise fall.
+        const QStringList paused { QStringLiteral("暂停服务"), QStringLiteral("请稍后，再试") };
+        const QList<std::pair<const char *, QString>> separators {
+            { "LF", QStringLiteral("\n") },
+            { "CR", QStringLiteral("\r") },
+            { "CR LF", QStringLiteral("\r\n") },
+            { "VT", QStringLiteral("\v") },
+            { "FF", QStringLiteral("\f") },
+            { "NEL", QString(QChar(0x85)) },
+            { "line separator", QString(QChar(0x2028)) },
+            { "paragraph separator", QString(QChar(0x2029)) },
+        };
+        for (const auto &[name, separator] : separators)
+            QTest::newRow(name) << QStringLiteral("暂停服务") + separator + QStringLiteral("请稍后，再试") << paused;
+        QTest::newRow("line separator after a code")
+            << QStringLiteral("错误码 E1001") + QChar(0x2028) + QStringLiteral("请联系客服") << code;
+        QTest::newRow("at the start") << QStringLiteral("\n请联系客服")
+                                      << QStringList { QString(), QStringLiteral("请联系客服") };
+        QTest::newRow("two in a row") << QStringLiteral("充电结束\r\n\r\n谢谢")
+                                      << QStringList { QStringLiteral("充电结束"), QString(), QStringLiteral("谢谢") };
+        QTest::newRow("before the lines run out")
+            << QStringLiteral("充电结束\n费用 12.5 元\n谢谢\n欢迎再来")
+            << QStringList { QStringLiteral("充电结束"), QStringLiteral("费用 12.5 元"),
+                   QStringLiteral("谢谢") + QChar(0x2026) };
+    }
+    void everyHardBreakEndsALine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        Label l(text);
+        QCOMPARE(l.label.lines(), lines);
+        // The toast's panel is measured by the same lines.
+        if (!lines.last().endsWith(QChar(0x2026)))
+            QCOMPARE(l.label.textHeightWithin(QSize(160, 100)), qRound(16.8 * lines.size()));
+    }
+
     // No line ends with an opening bracket or quote, and none begins with a closing one or with a sentence mark;
     // the lines are the text, broken only where spaces may go.
     void bracketsAndQuotesStayWithTheirWords_data()
@@ -99,6 +147,9 @@ private Q_SLOTS:
         QTest::newRow("title marks") << QStringLiteral("充电已结束，本次消费《12.5元》，谢谢");
         QTest::newRow("corner brackets") << QStringLiteral("操作失败，请先完成「实名认证」再继续");
         QTest::newRow("ASCII quotes") << QStringLiteral("Payment failed: \"card declined\", try again");
+        // Straight quotes with spaces inside: the first (third…) opens, the second closes.
+        QTest::newRow("spaced ASCII quotes") << QStringLiteral("您的银行卡号 \" 码已经 \" 被冻结请联系");
+        QTest::newRow("third ASCII quote") << QStringLiteral("\"A\" 银行卡号 \" 码已经 \" 被冻结请联系");
         // Three lines made even: a space before a mark is no place to break either.
         QTest::newRow("space before a comma")
             << QStringLiteral("充电桩暂时无法使用 ，请稍后再试或更换其他充电桩 ，谢谢");

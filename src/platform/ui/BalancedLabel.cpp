@@ -18,17 +18,54 @@ char32_t codePointAt(const QString &text, qsizetype i)
     return c.unicode();
 }
 
-bool opens(char32_t c)
+// A straight double quote has no side of its own: the first, third… in the text open a quotation.
+bool quoteOpensAt(const QString &text, qsizetype i)
 {
-    const QChar::Category category = QChar::category(c);
+    return QStringView(text).left(i).count(QLatin1Char('"')) % 2 == 0;
+}
+
+bool opensAt(const QString &text, qsizetype i)
+{
+    if (text.at(i) == QLatin1Char('"'))
+        return quoteOpensAt(text, i);
+    const QChar::Category category = QChar::category(codePointAt(text, i));
     return category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote;
 }
 
-bool closesOrEndsASentence(char32_t c)
+bool closesOrEndsASentenceAt(const QString &text, qsizetype i)
 {
+    if (text.at(i) == QLatin1Char('"'))
+        return !quoteOpensAt(text, i);
+    const char32_t c = codePointAt(text, i);
     const QChar::Category category = QChar::category(c);
     return category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
         || (c <= 0xFFFF && QStringView(u"，。、；：！？,.;:!?…").contains(QChar(char16_t(c))));
+}
+
+// Length of the hard line break that starts at i (CR LF is one), 0 when none does.
+int hardBreakAt(const QString &text, qsizetype i)
+{
+    switch (text.at(i).unicode()) {
+    case u'\r':
+        return i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// Where the first hard line break at or after from starts; the text's size when none does.
+qsizetype nextHardBreak(const QString &text, qsizetype from)
+{
+    while (from < text.size() && hardBreakAt(text, from) == 0)
+        ++from;
+    return from;
 }
 
 struct Break {
@@ -36,32 +73,40 @@ struct Break {
     bool mandatory = false;
 };
 
-// Where a line may end and the next begin: the text's own line-break opportunities, less those that would leave an
+// The breaks within one paragraph, text[from, to): its own line-break opportunities, less those that would leave an
 // opening bracket or quote at a line's end or put a closing one or a sentence mark at the next line's start. Spaces
-// around the break count for nothing (Unicode breaking allows a break after them). A break the text asks for
-// (a newline) always stays; the text's end is the last break.
+// around the break count for nothing (Unicode breaking allows a break after them).
+void appendSoftBreaks(QList<Break> &breaks, const QString &text, qsizetype from, qsizetype to)
+{
+    const QString paragraph = text.mid(from, to - from);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, paragraph);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < paragraph.size(); at = finder.toNextBoundary()) {
+        qsizetype before = from + at - 1;
+        while (before >= from && text.at(before).isSpace())
+            --before;
+        qsizetype after = from + at;
+        while (after < to && text.at(after).isSpace())
+            ++after;
+        if (before < from || after == to)
+            continue;
+        if (!opensAt(text, before) && !closesOrEndsASentenceAt(text, after))
+            breaks.append({ int(from + at), false });
+    }
+}
 
+// Where a line may end and the next begin. Every hard line break ends a line, and the text's end is the last break.
+// The hard breaks are found here: Qt's line breaker misses some (none after "E1001\n" in Qt 6.4), so it only ever
+// sees one paragraph.
 QList<Break> breaksOf(const QString &text)
 {
     QList<Break> breaks;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary()) {
-        if (finder.boundaryReasons() & QTextBoundaryFinder::MandatoryBreak) {
-            breaks.append({ int(at), true });
-            continue;
-        }
-        qsizetype before = at - 1;
-        while (before >= 0 && text.at(before).isSpace())
-            --before;
-        qsizetype after = at;
-        while (after < text.size() && text.at(after).isSpace())
-            ++after;
-        if (before < 0 || after == text.size())
-            continue;
-        if (!opens(codePointAt(text, before)) && !closesOrEndsASentence(codePointAt(text, after)))
-            breaks.append({ int(at), false });
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype to = nextHardBreak(text, from);
+        appendSoftBreaks(breaks, text, from, to);
+        from = to < text.size() ? to + hardBreakAt(text, to) : to;
+        breaks.append({ int(from), true });
     }
-    breaks.append({ int(text.size()), true });
     return breaks;
 }
 
@@ -119,7 +164,10 @@ QStringList splitAtPunctuation(const QString &text, const QList<Break> &breaks, 
             continue;
         const QString left = text.left(candidate.at).trimmed();
         const QString right = text.mid(candidate.at).trimmed();
-        if (!left.back().isPunct() && !opens(codePointAt(right, 0)))
+        qsizetype rightStart = candidate.at;
+        while (text.at(rightStart).isSpace())
+            ++rightStart;
+        if (!left.back().isPunct() && !opensAt(text, rightStart))
             continue;
         const qreal leftWidth = fm.horizontalAdvance(left);
         const qreal rightWidth = fm.horizontalAdvance(right);
@@ -144,15 +192,19 @@ QStringList breakLines(const QString &text, const QFont &font, int width, int ma
     const QList<int> starts = lineStarts(text, breaks, fm, width, maxLines + 1);
     const auto n = starts.size();
     if (n <= 1)
-        return { text };
+        return linesAt(text, starts);
     if (n > maxLines) {
         QStringList lines = linesAt(text, starts).mid(0, maxLines - 1);
-        QString rest = text.mid(starts.at(maxLines - 1));
-        rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
+        // The last line shown also ends at a hard break; an ellipsis says that more follows it.
+        const int from = starts.at(maxLines - 1);
+        const qsizetype to = nextHardBreak(text, from);
+        QString last = text.mid(from, to - from).trimmed();
+        if (to < text.size())
+            last += QChar(0x2026);
+        lines << QFontMetrics(font).elidedText(last, Qt::ElideRight, width);
         return lines;
     }
-    if (text.contains(QLatin1Char('\n')))
+    if (nextHardBreak(text, 0) < starts.last())
         return linesAt(text, starts);
     if (n == 2) {
         const QStringList split = splitAtPunctuation(text, breaks, fm, width);

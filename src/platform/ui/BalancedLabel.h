@@ -4,10 +4,11 @@
 #include <QLabel>
 #include <QStringList>
 
-// A centred label for short messages that breaks its text where a person expects. The width decides how many
-// lines the text takes; within that many, two lines break at a punctuation mark where both halves fit, and
-// otherwise the lines are made as even as they go, so no line is left with one character alone. No line ends with
-// an opening bracket or quote, and none begins with a closing one or a sentence mark. Past numberOfLines the last
+// A centred label for short messages that breaks its text where a person expects. Every hard line break (newline,
+// CR, VT, FF, NEL, line or paragraph separator) ends a line. The width decides how many lines the text takes; within
+// that many, two lines break at a punctuation mark where both halves fit, and otherwise the lines are made as even as
+// they go, so no line is left with one character alone. No line ends with an opening bracket or quote (of straight
+// double quotes, the first, third…), and none begins with a closing one or a sentence mark. Past numberOfLines the last
 // line shown ends with an ellipsis.
 class BalancedLabel : public QLabel {
     Q_OBJECT
