@@ -139,8 +139,9 @@ QWidget *UserPurseViewController::makeHeader(int W)
     _writeTextField->setTextColor(Qt::red);
     _writeTextField->setFont(Font::system(16));
     _writeTextField->setKeyboardType(TextField::KeyboardType::DecimalPad);
-    _writeTextField->shouldChangeCharacters
-        = [this](int location, int, const QString &replacement) { return shouldChangeAmount(location, replacement); };
+    _writeTextField->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
+        return shouldChangeAmount(location, length, replacement);
+    };
     connect(_writeTextField, &QLineEdit::textChanged, this, &UserPurseViewController::amountChanged);
     return header;
 }
@@ -259,27 +260,55 @@ void UserPurseViewController::writeClick(Button *sender)
     }
 }
 
-bool UserPurseViewController::shouldChangeAmount(int location, const QString &replacement)
+// One key typed at location: whether it goes in. hasPoint follows the text as isHaveDian does.
+bool UserPurseViewController::admitsKey(const QString &text, int location, QChar key, bool &hasPoint)
+{
+    if (!text.contains(u'.'))
+        hasPoint = false;
+    if (key == u'.') {
+        if (text.isEmpty() || hasPoint)
+            return false;
+        hasPoint = true;
+        return true;
+    }
+    if (!isDigit(key))
+        return false;
+    const qsizetype point = text.indexOf(u'.');
+    return !hasPoint || point < 0 || location <= point || location - point < 3;
+}
+
+QString UserPurseViewController::cutAmount(const QString &text)
+{
+    return text.size() > kMaxAmountLength ? text.left(kMaxAmountLength) : text;
+}
+
+// A paste or an input method's commit goes in only as its characters would, typed one after another: the field
+// never holds an amount that keys could not make, and the order asks for what it shows.
+bool UserPurseViewController::shouldChangeAmount(int location, int length, const QString &replacement)
 {
     if (replacement.isEmpty())
         return true;
-    const QString text = _writeTextField->text();
-    if (!text.contains(u'.'))
-        isHaveDian = false;
-    const QChar first = replacement.at(0);
-    if (!isDigit(first) && first != u'.')
+    const QString before = _writeTextField->text();
+    QString typed = before;
+    int caret = location;
+    int selected = length;
+    bool hasPoint = isHaveDian;
+    for (const QChar key : replacement) {
+        if (!admitsKey(typed, caret, key, hasPoint))
+            return false;
+        typed.replace(caret, selected, key);
+        selected = 0;
+        ++caret;
+        // The cut of a full field puts the caret at its end, where the next key then goes.
+        if (typed.size() > kMaxAmountLength) {
+            typed = cutAmount(typed);
+            caret = int(typed.size());
+        }
+    }
+    // Past a full field, keys cut one by one can leave another text than the whole insertion cut once.
+    if (typed != cutAmount(QString(before).replace(location, length, replacement)))
         return false;
-    if (first == u'.') {
-        if (text.isEmpty() || isHaveDian)
-            return false;
-        isHaveDian = true;
-        return true;
-    }
-    if (isHaveDian) {
-        const qsizetype point = text.indexOf(u'.');
-        if (point >= 0 && location > point && location - point >= 3)
-            return false;
-    }
+    isHaveDian = hasPoint;
     return true;
 }
 
@@ -288,8 +317,8 @@ void UserPurseViewController::amountChanged()
     const QString text = _writeTextField->text();
     if (!text.contains(u'.'))
         isHaveDian = false;
-    if (text.size() >= 8)
-        _writeTextField->setText(text.left(7));
+    if (text.size() > kMaxAmountLength)
+        _writeTextField->setText(cutAmount(text));
 }
 
 void UserPurseViewController::starButtonClicked()

@@ -55,7 +55,10 @@ private:
     void readBalance();
     void readBalanceAfterPayment();
     void showBalance();
-    bool shouldChangeAmount(int location, const QString &replacement);
+    static constexpr int kMaxAmountLength = 7;
+    static bool admitsKey(const QString &text, int location, QChar key, bool &hasPoint);
+    static QString cutAmount(const QString &text);
+    bool shouldChangeAmount(int location, int length, const QString &replacement);
     void amountChanged();
     void requestAlipayOrder(const Money &amount);
     void requestWeixinOrder(const Money &amount);

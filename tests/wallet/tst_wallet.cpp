@@ -1,3 +1,4 @@
+#include "app/AppConfig.h"
 #include "app/KvSimpleManager.h"
 #include "foundation/Money.h"
 #include "foundation/NotificationCenter.h"
@@ -7,6 +8,7 @@
 #include "ui/TextField.h"
 #include "wallet/AlipayPayment.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QtTest>
 
@@ -49,6 +51,12 @@ private:
     }
     QString balanceText() { return qobject_cast<QLabel *>(d().find("balanceLabel"))->text(); }
     QString amountText() { return qobject_cast<TextField *>(d().find("amountField"))->text(); }
+    // Ctrl+V into the field that has the focus.
+    void paste(const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        d().pressKey(Qt::Key_V, Qt::ControlModifier);
+    }
     void confirm()
     {
         QVERIFY(d().tap("确认充值"));
@@ -111,6 +119,84 @@ private Q_SLOTS:
         openWallet("0.00");
         QVERIFY(d().type("amountField", typed));
         QCOMPARE(amountText(), shown);
+    }
+
+    // A paste goes in as its characters would, typed one after another, or not at all.
+    void pasteGoesInAsTypingWould_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("atFront");
+        QTest::newRow("second point") << "6"
+                                      << "1.2.3" << false << false;
+        QTest::newRow("third decimal") << "1"
+                                       << "0.999" << false << false;
+        QTest::newRow("letters") << ""
+                                 << "12ab" << false << false;
+        QTest::newRow("leading point") << ""
+                                       << ".5" << false << false;
+        QTest::newRow("point after a digit") << "1"
+                                             << ".5" << true << false;
+        QTest::newRow("two decimals") << ""
+                                      << "100.00" << true << false;
+        QTest::newRow("past seven characters") << "12345"
+                                               << "678.9" << true << false;
+        QTest::newRow("point before the digits") << "5"
+                                                 << "1." << true << true;
+        QTest::newRow("in front of a full field") << "1234567"
+                                                  << "98" << false << true;
+    }
+    void pasteGoesInAsTypingWould()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(bool, taken);
+        QFETCH(bool, atFront);
+        openWallet("0.00");
+        QVERIFY(d().type("amountField", before));
+        if (atFront)
+            d().pressKey(Qt::Key_Home);
+        QVERIFY(d().typeHere(pasted));
+        const QString typed = amountText();
+        QVERIFY(d().clear("amountField"));
+        QVERIFY(d().type("amountField", before));
+        if (atFront)
+            d().pressKey(Qt::Key_Home);
+        paste(pasted);
+        QCOMPARE(amountText(), taken ? typed : before);
+    }
+
+    // The backend bills the money it is sent to the fen, and that is what the payment sheet asks.
+    void paymentSheetAsksWhatTheFieldShows_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("second point") << "6"
+                                      << "1.2.3";
+        QTest::newRow("third decimal") << "1"
+                                       << "0.999";
+        QTest::newRow("two decimals") << "6"
+                                      << "9.99";
+    }
+    void paymentSheetAsksWhatTheFieldShows()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        openWallet("0.00");
+        backend().route(QUrl(AppConfig::kAppInfoURL()).path().toUtf8(), [](const BackendFake::RecordedRequest &r) {
+            const QString fen = Money::cutToTwoDecimals(Money::of(r.json.value("money")).decimalText());
+            return BackendFake::ok(QJsonObject { { "alipayorderinfo", QStringLiteral("total_fee=\"%1\"").arg(fen) } });
+        });
+        backend().enqueue("getTokenStr", BackendFake::ok(QJsonArray { QJsonObject { { "token", 42 } } }));
+        QVERIFY(d().tap("支付宝支付"));
+        QVERIFY(d().type("amountField", before));
+        paste(pasted);
+        confirm();
+        QVERIFY(d().waitFor([&] { return h->payment().pendingCount() == 1; }));
+        const QString fee = h->payment().orders().first().orderString.section(u'"', 1, 1);
+        const QString shown = amountText();
+        QVERIFY2(Money::parse(shown) && Money::parse(fee) == Money::parse(shown), qPrintable(fee + " for " + shown));
     }
 
     void ceiling_data()
