@@ -59,6 +59,29 @@ CURLcode setoptRefusing(CURL *handle, CURLoption option, ...)
     return result;
 }
 
+// What the transport's transfers asked of a table of counting functions.
+struct Calls {
+    int handlesMade = 0;
+    int handlesFreed = 0;
+    int listsFreed = 0;
+    int infoRead = 0;
+};
+Calls g_calls;
+
+CURLcode getinfoCounting(CURL *handle, CURLINFO info, ...)
+{
+    ++g_calls.infoRead;
+    va_list args;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
+    va_start(args, info);
+#pragma GCC diagnostic pop
+    // Every piece of information is written through a pointer.
+    const CURLcode result = g_library.easy_getinfo(handle, info, va_arg(args, void *));
+    va_end(args);
+    return result;
+}
+
 // A bare HTTP/1.1 server for what the backend fake does not write: exact bytes, a trickle, compressed bodies,
 // redirects, and what a proxy is asked.
 class RawServer : public QObject {
@@ -225,17 +248,17 @@ class TestHttpClient : public QObject {
         return outcome;
     }
 
-    // A request from a client of its own, whose transport runs on api in place of libcurl's own table (a transport
-    // takes the table when it starts).
+    // A request from a client of its own, whose transport runs on api in place of libcurl's own table. The
+    // transport takes the table when it starts, and keeps it for the request however CurlApi::get() answers later.
     OutcomePtr callThrough(const CurlApi &api, const QByteArray &method)
     {
         CurlApi::overrideForTesting(&api);
         HttpClient client;
         auto outcome = std::make_shared<Outcome>();
         send(method, url(kAppInfoPath), { { "methodName", "m" } }, outcome, this, &client);
+        CurlApi::overrideForTesting(nullptr);
         // The caller judges whether it ended.
         static_cast<void>(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
-        CurlApi::overrideForTesting(nullptr);
         return outcome;
     }
 
@@ -798,6 +821,38 @@ private Q_SLOTS:
             QStringLiteral("The request was not sent: the network library refused a setting it needs."));
         QCOMPARE(outcome->error.statusCode, 0);
         QCOMPARE(m_fake->requests().size(), 0);
+    }
+
+    // What a transfer made with its transport's table goes back to that table, not to whatever get() answers now.
+    void transfersKeepTheirTransportsLibrary()
+    {
+        const CurlApi *library = CurlApi::get();
+        QVERIFY(library);
+        g_library = *library;
+        g_calls = Calls();
+        CurlApi counting = *library;
+        counting.easy_init = []() {
+            ++g_calls.handlesMade;
+            return g_library.easy_init();
+        };
+        counting.easy_cleanup = [](CURL *handle) {
+            ++g_calls.handlesFreed;
+            g_library.easy_cleanup(handle);
+        };
+        counting.slist_free_all = [](curl_slist *list) {
+            ++g_calls.listsFreed;
+            g_library.slist_free_all(list);
+        };
+        counting.easy_getinfo = &getinfoCounting;
+        m_fake->enqueue("m", BackendFake::ok(QJsonObject()));
+
+        const OutcomePtr outcome = callThrough(counting, "POST");
+        QVERIFY(outcome->done());
+        QCOMPARE(outcome->successes, 1);
+        QCOMPARE(g_calls.handlesMade, 1);
+        QCOMPARE(g_calls.handlesFreed, 1);
+        QCOMPARE(g_calls.listsFreed, 1);
+        QVERIFY(g_calls.infoRead > 0);
     }
 
     // Without a handle from libcurl the request fails at once, not at its deadline.

@@ -64,7 +64,7 @@ private:
     static int onProgress(void *self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
     static int onBeforeRequest(void *self, char *, char *, int, int);
     // "scheme host port " of address (resolved against base when given) as libcurl reads it; empty if unreadable.
-    static QByteArray originOf(const char *base, const char *address);
+    QByteArray originOf(const char *base, const char *address) const;
     bool staysOnOrigin(const QByteArray &location) const;
     // The status of the latest response as libcurl read it, 0 before one arrived.
     int responseCode() const;
@@ -73,6 +73,8 @@ private:
     void release();
 
     HttpTransport *m_transport;
+    // The transport's libcurl functions, which made the handle and the header list; set with the handle.
+    const CurlApi *m_curl = nullptr;
     CURL *m_handle = nullptr;
     curl_slist *m_headerList = nullptr;
     QByteArray m_body;

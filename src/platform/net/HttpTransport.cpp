@@ -83,6 +83,7 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
         endLater(transfer, HttpTransfer::Error::ConnectionLost);
         return;
     }
+    transfer->m_curl = m_curl;
     transfer->m_handle = easy;
     // The rules of the transport (one origin, one send, the body's cap, loopback without a proxy) rest on these
     // options, and the request on the rest: a libcurl that refuses one is not given the request at all.
@@ -96,7 +97,7 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
     setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects stay on the request's own scheme, host and port (checked before every request libcurl sends), so
     // a form body never goes to another server and https never turns into http.
-    transfer->m_origin = HttpTransfer::originOf(nullptr, address.constData());
+    transfer->m_origin = transfer->originOf(nullptr, address.constData());
     const bool https = url.scheme().toLower() == QLatin1String("https");
     setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http");
     setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
