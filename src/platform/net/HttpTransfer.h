@@ -24,9 +24,11 @@ public:
         ConnectionLost,
         // The decoded body grew past its cap; nothing of it is kept.
         TooLarge,
-        // libcurl refused an option the transfer is set up with (those that keep the rules above among them);
-        // nothing was sent.
+        // libcurl refused an option or header the transfer is set up with (those that keep the rules above among
+        // them), or an option of the multi handle that drives it; nothing was sent.
         OptionRefused,
+        // libcurl did not take the request into its multi handle; nothing was sent.
+        NotTaken,
     };
 
     ~HttpTransfer() override;
