@@ -30,31 +30,57 @@ using OutcomePtr = std::shared_ptr<Outcome>;
 
 // libcurl's own functions, and the one option that setoptRefusing turns down.
 CurlApi g_library {};
-CURLoption g_refusedOption {};
+int g_refusedOption = 0;
 
-// easy_setopt of a libcurl that does not take g_refusedOption; every other option goes through.
-CURLcode setoptRefusing(CURL *handle, CURLoption option, ...)
+// setopt (a handle's or a multi handle's) of a libcurl that answers refusal to g_refusedOption; every other option
+// goes through to its own.
+template <auto CurlApi::*setopt, auto refusal, typename Handle, typename Option>
+decltype(refusal) setoptRefusing(Handle *handle, Option option, ...)
 {
-    if (option == g_refusedOption)
-        return CURLE_UNKNOWN_OPTION;
+    if (int(option) == g_refusedOption)
+        return refusal;
     va_list args;
-    // CURLoption is an int-sized enum: promotion leaves it as it is, as libcurl's own setopt relies on.
+    // The option enums are int-sized: promotion leaves them as they are, as libcurl's own setopt relies on.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wvarargs"
     va_start(args, option);
 #pragma GCC diagnostic pop
-    CURLcode result = CURLE_OK;
-    // The type of the value follows from the range the option's number lies in.
+    const auto forward = g_library.*setopt;
+    decltype(refusal) result {};
+    // The type of the value follows from the range the option's number lies in, the same for both kinds of handle.
     if (option < CURLOPTTYPE_OBJECTPOINT)
-        result = g_library.easy_setopt(handle, option, va_arg(args, long));
+        result = forward(handle, option, va_arg(args, long));
     else if (option < CURLOPTTYPE_FUNCTIONPOINT)
-        result = g_library.easy_setopt(handle, option, va_arg(args, void *));
+        result = forward(handle, option, va_arg(args, void *));
     else if (option < CURLOPTTYPE_OFF_T)
-        result = g_library.easy_setopt(handle, option, va_arg(args, void (*)()));
+        result = forward(handle, option, va_arg(args, void (*)()));
     else if (option < CURLOPTTYPE_BLOB)
-        result = g_library.easy_setopt(handle, option, va_arg(args, curl_off_t));
+        result = forward(handle, option, va_arg(args, curl_off_t));
     else
-        result = g_library.easy_setopt(handle, option, va_arg(args, void *));
+        result = forward(handle, option, va_arg(args, void *));
+    va_end(args);
+    return result;
+}
+
+// What the transport's transfers asked of a table of counting functions.
+struct Calls {
+    int handlesMade = 0;
+    int handlesFreed = 0;
+    int listsFreed = 0;
+    int infoRead = 0;
+};
+Calls g_calls;
+
+CURLcode getinfoCounting(CURL *handle, CURLINFO info, ...)
+{
+    ++g_calls.infoRead;
+    va_list args;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
+    va_start(args, info);
+#pragma GCC diagnostic pop
+    // Every piece of information is written through a pointer.
+    const CURLcode result = g_library.easy_getinfo(handle, info, va_arg(args, void *));
     va_end(args);
     return result;
 }
@@ -225,17 +251,17 @@ class TestHttpClient : public QObject {
         return outcome;
     }
 
-    // A request from a client of its own, whose transport runs on api in place of libcurl's own table (a transport
-    // takes the table when it starts).
+    // A request from a client of its own, whose transport runs on api in place of libcurl's own table. The
+    // transport takes the table when it starts, and keeps it for the request however CurlApi::get() answers later.
     OutcomePtr callThrough(const CurlApi &api, const QByteArray &method)
     {
         CurlApi::overrideForTesting(&api);
         HttpClient client;
         auto outcome = std::make_shared<Outcome>();
         send(method, url(kAppInfoPath), { { "methodName", "m" } }, outcome, this, &client);
+        CurlApi::overrideForTesting(nullptr);
         // The caller judges whether it ended.
         static_cast<void>(QTest::qWaitFor([&]() { return outcome->done(); }, 5000));
-        CurlApi::overrideForTesting(nullptr);
         return outcome;
     }
 
@@ -765,39 +791,98 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 1);
     }
 
-    void refusedOptionSendsNothing_data()
+    void libcurlRefusalSendsNothing_data()
     {
         QTest::addColumn<QByteArray>("method");
+        // The function of the table that refuses.
+        QTest::addColumn<QByteArray>("function");
         QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("description");
 
-        QTest::newRow("pre-request callback") << QByteArray("POST") << int(CURLOPT_PREREQFUNCTION);
-        QTest::newRow("pre-request callback's data") << QByteArray("GET") << int(CURLOPT_PREREQDATA);
-        QTest::newRow("protocols") << QByteArray("GET") << int(CURLOPT_PROTOCOLS_STR);
-        QTest::newRow("redirect protocols") << QByteArray("POST") << int(CURLOPT_REDIR_PROTOCOLS_STR);
-        QTest::newRow("largest body") << QByteArray("GET") << int(CURLOPT_MAXFILESIZE_LARGE);
-        QTest::newRow("hosts without a proxy") << QByteArray("GET") << int(CURLOPT_NOPROXY);
+        const QString setting
+            = QStringLiteral("The request was not sent: the network library refused a setting it needs.");
+        const QByteArray easy("easy_setopt");
+        QTest::newRow("pre-request callback") << QByteArray("POST") << easy << int(CURLOPT_PREREQFUNCTION) << setting;
+        QTest::newRow("pre-request callback's data") << QByteArray("GET") << easy << int(CURLOPT_PREREQDATA) << setting;
+        QTest::newRow("protocols") << QByteArray("GET") << easy << int(CURLOPT_PROTOCOLS_STR) << setting;
+        QTest::newRow("redirect protocols")
+            << QByteArray("POST") << easy << int(CURLOPT_REDIR_PROTOCOLS_STR) << setting;
+        QTest::newRow("largest body") << QByteArray("GET") << easy << int(CURLOPT_MAXFILESIZE_LARGE) << setting;
+        QTest::newRow("hosts without a proxy") << QByteArray("GET") << easy << int(CURLOPT_NOPROXY) << setting;
+        const QByteArray multi("multi_setopt");
+        QTest::newRow("socket callback") << QByteArray("GET") << multi << int(CURLMOPT_SOCKETFUNCTION) << setting;
+        QTest::newRow("timer callback") << QByteArray("POST") << multi << int(CURLMOPT_TIMERFUNCTION) << setting;
+        // The header list is refused its "Expect:" line: the first one of a GET, the second one of a POST.
+        QTest::newRow("first header") << QByteArray("GET") << QByteArray("slist_append") << 0 << setting;
+        QTest::newRow("second header") << QByteArray("POST") << QByteArray("slist_append") << 0 << setting;
+        const QString notTaken = QStringLiteral("The request was not sent: the network library did not take it.");
+        QTest::newRow("adding the handle") << QByteArray("POST") << QByteArray("multi_add_handle") << 0 << notTaken;
     }
 
-    // A libcurl that turns down an option the transport's rules rest on is not given the request unguarded.
-    void refusedOptionSendsNothing()
+    // A libcurl that turns down an option the transport's rules rest on, or anything else a request needs, is not
+    // given the request unguarded, and the request does not wait for its deadline.
+    void libcurlRefusalSendsNothing()
     {
         QFETCH(QByteArray, method);
+        QFETCH(QByteArray, function);
         QFETCH(int, option);
+        QFETCH(QString, description);
         const CurlApi *library = CurlApi::get();
         QVERIFY(library);
         g_library = *library;
-        g_refusedOption = CURLoption(option);
+        g_refusedOption = option;
         CurlApi refusing = *library;
-        refusing.easy_setopt = &setoptRefusing;
+        if (function == "easy_setopt")
+            refusing.easy_setopt = &setoptRefusing<&CurlApi::easy_setopt, CURLE_UNKNOWN_OPTION>;
+        if (function == "multi_setopt")
+            refusing.multi_setopt = &setoptRefusing<&CurlApi::multi_setopt, CURLM_UNKNOWN_OPTION>;
+        if (function == "slist_append") {
+            refusing.slist_append = [](curl_slist *list, const char *text) -> curl_slist * {
+                return qstrcmp(text, "Expect:") == 0 ? nullptr : g_library.slist_append(list, text);
+            };
+        }
+        if (function == "multi_add_handle")
+            refusing.multi_add_handle = [](CURLM *, CURL *) { return CURLM_OUT_OF_MEMORY; };
 
         const OutcomePtr outcome = callThrough(refusing, method);
         QVERIFY(outcome->done());
         QCOMPARE(outcome->failures, 1);
         QCOMPARE(int(outcome->error.kind), int(HttpError::Network));
-        QCOMPARE(outcome->error.description,
-            QStringLiteral("The request was not sent: the network library refused a setting it needs."));
+        QCOMPARE(outcome->error.description, description);
         QCOMPARE(outcome->error.statusCode, 0);
         QCOMPARE(m_fake->requests().size(), 0);
+    }
+
+    // What a transfer made with its transport's table goes back to that table, not to whatever get() answers now.
+    void transfersKeepTheirTransportsLibrary()
+    {
+        const CurlApi *library = CurlApi::get();
+        QVERIFY(library);
+        g_library = *library;
+        g_calls = Calls();
+        CurlApi counting = *library;
+        counting.easy_init = []() {
+            ++g_calls.handlesMade;
+            return g_library.easy_init();
+        };
+        counting.easy_cleanup = [](CURL *handle) {
+            ++g_calls.handlesFreed;
+            g_library.easy_cleanup(handle);
+        };
+        counting.slist_free_all = [](curl_slist *list) {
+            ++g_calls.listsFreed;
+            g_library.slist_free_all(list);
+        };
+        counting.easy_getinfo = &getinfoCounting;
+        m_fake->enqueue("m", BackendFake::ok(QJsonObject()));
+
+        const OutcomePtr outcome = callThrough(counting, "POST");
+        QVERIFY(outcome->done());
+        QCOMPARE(outcome->successes, 1);
+        QCOMPARE(g_calls.handlesMade, 1);
+        QCOMPARE(g_calls.handlesFreed, 1);
+        QCOMPARE(g_calls.listsFreed, 1);
+        QVERIFY(g_calls.infoRead > 0);
     }
 
     // Without a handle from libcurl the request fails at once, not at its deadline.

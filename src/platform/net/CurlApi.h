@@ -27,7 +27,7 @@ struct CurlApi {
 
     // The functions, initialised; nullptr when libcurl is missing or does not start.
     static const CurlApi *get();
-    // Tests only: get() answers api from now on (nullptr: the library's own again). A transport keeps the table it
-    // started with.
+    // Tests only: get() answers api from now on (nullptr: the library's own again). A transport, and every transfer
+    // it makes, keeps the table it started with.
     static void overrideForTesting(const CurlApi *api);
 };

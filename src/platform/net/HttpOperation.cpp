@@ -125,6 +125,9 @@ HttpError transportError(HttpTransfer::Error error)
     case HttpTransfer::Error::OptionRefused:
         e.description = QStringLiteral("The request was not sent: the network library refused a setting it needs.");
         break;
+    case HttpTransfer::Error::NotTaken:
+        e.description = QStringLiteral("The request was not sent: the network library did not take it.");
+        break;
     case HttpTransfer::Error::None:
     case HttpTransfer::Error::ConnectionLost:
         e.description = QStringLiteral("The network connection was lost.");

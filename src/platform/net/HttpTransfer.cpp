@@ -49,28 +49,27 @@ HttpTransfer::Error errorFor(CURLcode code)
 }
 } // namespace
 
-QByteArray HttpTransfer::originOf(const char *base, const char *address)
+QByteArray HttpTransfer::originOf(const char *base, const char *address) const
 {
-    const CurlApi *curl = CurlApi::get();
-    CURLU *url = curl ? curl->url() : nullptr;
+    CURLU *url = m_curl->url();
     if (!url)
         return {};
     QByteArray origin;
     // The flags libcurl itself reads a Location with, so both sides see the same host.
-    if ((!base || curl->url_set(url, CURLUPART_URL, base, 0) == CURLUE_OK)
-        && curl->url_set(url, CURLUPART_URL, address, CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK) {
+    if ((!base || m_curl->url_set(url, CURLUPART_URL, base, 0) == CURLUE_OK)
+        && m_curl->url_set(url, CURLUPART_URL, address, CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK) {
         for (const CURLUPart part : { CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT }) {
             char *text = nullptr;
-            if (curl->url_get(url, part, &text, part == CURLUPART_PORT ? CURLU_DEFAULT_PORT : 0) != CURLUE_OK
+            if (m_curl->url_get(url, part, &text, part == CURLUPART_PORT ? CURLU_DEFAULT_PORT : 0) != CURLUE_OK
                 || !text) {
                 origin.clear();
                 break;
             }
             origin += QByteArray(text).toLower() + ' ';
-            curl->free(text);
+            m_curl->free(text);
         }
     }
-    curl->url_cleanup(url);
+    m_curl->url_cleanup(url);
     return origin;
 }
 
@@ -110,10 +109,10 @@ void HttpTransfer::release()
     m_transport = nullptr;
     // A handle or header list exists only once libcurl is loaded.
     if (m_handle)
-        CurlApi::get()->easy_cleanup(m_handle);
+        m_curl->easy_cleanup(m_handle);
     m_handle = nullptr;
     if (m_headerList)
-        CurlApi::get()->slist_free_all(m_headerList);
+        m_curl->slist_free_all(m_headerList);
     m_headerList = nullptr;
 }
 
@@ -200,14 +199,14 @@ bool HttpTransfer::staysOnOrigin(const QByteArray &location) const
     if (location.isEmpty())
         return true;
     char *current = nullptr;
-    CurlApi::get()->easy_getinfo(m_handle, CURLINFO_EFFECTIVE_URL, &current);
+    m_curl->easy_getinfo(m_handle, CURLINFO_EFFECTIVE_URL, &current);
     return !m_origin.isEmpty() && current && originOf(current, location.constData()) == m_origin;
 }
 
 int HttpTransfer::responseCode() const
 {
     long status = 0;
-    CurlApi::get()->easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+    m_curl->easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
     return int(status);
 }
 
@@ -220,8 +219,8 @@ int HttpTransfer::onBeforeRequest(void *self, char *, char *, int, int)
     // Nothing goes out to another origin, whatever status line or Location led here: the address is the one libcurl
     // is about to send to, as it resolved it.
     char *address = nullptr;
-    CurlApi::get()->easy_getinfo(transfer->m_handle, CURLINFO_EFFECTIVE_URL, &address);
-    if (transfer->m_origin.isEmpty() || !address || originOf(nullptr, address) != transfer->m_origin) {
+    transfer->m_curl->easy_getinfo(transfer->m_handle, CURLINFO_EFFECTIVE_URL, &address);
+    if (transfer->m_origin.isEmpty() || !address || transfer->originOf(nullptr, address) != transfer->m_origin) {
         transfer->m_redirectRefused = true;
         return CURL_PREREQFUNC_ABORT;
     }

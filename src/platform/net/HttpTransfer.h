@@ -24,9 +24,11 @@ public:
         ConnectionLost,
         // The decoded body grew past its cap; nothing of it is kept.
         TooLarge,
-        // libcurl refused an option the transfer is set up with (those that keep the rules above among them);
-        // nothing was sent.
+        // libcurl refused an option or header the transfer is set up with (those that keep the rules above among
+        // them), or an option of the multi handle that drives it; nothing was sent.
         OptionRefused,
+        // libcurl did not take the request into its multi handle; nothing was sent.
+        NotTaken,
     };
 
     ~HttpTransfer() override;
@@ -64,7 +66,7 @@ private:
     static int onProgress(void *self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
     static int onBeforeRequest(void *self, char *, char *, int, int);
     // "scheme host port " of address (resolved against base when given) as libcurl reads it; empty if unreadable.
-    static QByteArray originOf(const char *base, const char *address);
+    QByteArray originOf(const char *base, const char *address) const;
     bool staysOnOrigin(const QByteArray &location) const;
     // The status of the latest response as libcurl read it, 0 before one arrived.
     int responseCode() const;
@@ -73,6 +75,8 @@ private:
     void release();
 
     HttpTransport *m_transport;
+    // The transport's libcurl functions, which made the handle and the header list; set with the handle.
+    const CurlApi *m_curl = nullptr;
     CURL *m_handle = nullptr;
     curl_slist *m_headerList = nullptr;
     QByteArray m_body;

@@ -59,30 +59,41 @@ HttpTransfer *HttpTransport::send(
     return transfer;
 }
 
-bool HttpTransport::ensureMulti()
+HttpTransfer::Error HttpTransport::ensureMulti()
 {
     if (m_multi)
-        return true;
-    m_curl = CurlApi::get();
+        return HttpTransfer::Error::None;
     if (!m_curl)
-        return false;
-    m_multi = m_curl->multi_init();
+        m_curl = CurlApi::get();
+    m_multi = m_curl ? m_curl->multi_init() : nullptr;
     if (!m_multi)
-        return false;
-    m_curl->multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpTransport::onSocket);
-    m_curl->multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-    m_curl->multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpTransport::onTimer);
-    m_curl->multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
-    return true;
+        return HttpTransfer::Error::ConnectionLost;
+    // Without its callbacks nothing would drive a transfer before its deadline.
+    const bool taken = m_curl->multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &HttpTransport::onSocket) == CURLM_OK
+        && m_curl->multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this) == CURLM_OK
+        && m_curl->multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpTransport::onTimer) == CURLM_OK
+        && m_curl->multi_setopt(m_multi, CURLMOPT_TIMERDATA, this) == CURLM_OK;
+    if (!taken) {
+        m_curl->multi_cleanup(m_multi);
+        m_multi = nullptr;
+        return HttpTransfer::Error::OptionRefused;
+    }
+    return HttpTransfer::Error::None;
 }
 
 void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, const QUrl &url, const QByteArray &body)
 {
-    CURL *easy = ensureMulti() ? m_curl->easy_init() : nullptr;
+    const HttpTransfer::Error unready = ensureMulti();
+    if (unready != HttpTransfer::Error::None) {
+        endLater(transfer, unready);
+        return;
+    }
+    CURL *easy = m_curl->easy_init();
     if (!easy) {
         endLater(transfer, HttpTransfer::Error::ConnectionLost);
         return;
     }
+    transfer->m_curl = m_curl;
     transfer->m_handle = easy;
     // The rules of the transport (one origin, one send, the body's cap, loopback without a proxy) rest on these
     // options, and the request on the rest: a libcurl that refuses one is not given the request at all.
@@ -91,12 +102,19 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
         if (m_curl->easy_setopt(handle, option, value) != CURLE_OK)
             refused = true;
     };
+    const auto addHeader = [this, transfer, &refused](const char *line) {
+        // A failed append leaves the list as it was, for release() to free.
+        if (curl_slist *list = m_curl->slist_append(transfer->m_headerList, line))
+            transfer->m_headerList = list;
+        else
+            refused = true;
+    };
     const QByteArray address = url.toEncoded();
     setopt(easy, CURLOPT_URL, address.constData());
     setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects stay on the request's own scheme, host and port (checked before every request libcurl sends), so
     // a form body never goes to another server and https never turns into http.
-    transfer->m_origin = HttpTransfer::originOf(nullptr, address.constData());
+    transfer->m_origin = transfer->originOf(nullptr, address.constData());
     const bool https = url.scheme().toLower() == QLatin1String("https");
     setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http");
     setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -120,13 +138,12 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
         setopt(easy, CURLOPT_POST, 1L);
         setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
         setopt(easy, CURLOPT_COPYPOSTFIELDS, body.constData());
-        transfer->m_headerList
-            = m_curl->slist_append(transfer->m_headerList, "Content-Type: application/x-www-form-urlencoded");
+        addHeader("Content-Type: application/x-www-form-urlencoded");
     } else {
         setopt(easy, CURLOPT_HTTPGET, 1L);
     }
     // The body goes with the headers, without waiting for a "100 Continue".
-    transfer->m_headerList = m_curl->slist_append(transfer->m_headerList, "Expect:");
+    addHeader("Expect:");
     setopt(easy, CURLOPT_HTTPHEADER, transfer->m_headerList);
     setopt(easy, CURLOPT_PRIVATE, transfer);
     setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
@@ -142,7 +159,9 @@ void HttpTransport::begin(HttpTransfer *transfer, const QByteArray &method, cons
         endLater(transfer, HttpTransfer::Error::OptionRefused);
         return;
     }
-    m_curl->multi_add_handle(m_multi, easy);
+    // A handle the multi does not take would wait for its deadline with nobody driving it.
+    if (m_curl->multi_add_handle(m_multi, easy) != CURLM_OK)
+        endLater(transfer, HttpTransfer::Error::NotTaken);
 }
 
 void HttpTransport::endLater(HttpTransfer *transfer, HttpTransfer::Error error)

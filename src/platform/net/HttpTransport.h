@@ -30,7 +30,8 @@ private:
 
     static int onSocket(CURL *easy, curl_socket_t socket, int what, void *self, void *watch);
     static int onTimer(CURLM *multi, long timeoutMs, void *self);
-    bool ensureMulti();
+    // None once the multi handle is ready; else why the transfer cannot start.
+    HttpTransfer::Error ensureMulti();
     void begin(HttpTransfer *transfer, const QByteArray &method, const QUrl &url, const QByteArray &body);
     void socketReady(curl_socket_t socket, int events);
     void collectFinished();
