@@ -119,8 +119,9 @@ void FastLoginViewController::varifyButtonSubmit()
     const QString mobile = mobileText->text();
     const QString code = varifyText->text();
     if (KvSimpleManager::sharedInstance()->validateMobile(mobile) && !code.isEmpty()) {
+        // Nothing holds the fields while the request is out: the reply is about the number that was sent.
         _manager->registCodeLoginWithsmsCode(
-            code, mobile, [this](const QJsonObject &reply) { loginReply(reply); },
+            code, mobile, [this, mobile](const QJsonObject &reply) { loginReply(reply, mobile); },
             [](const QString &) { toast(kDisconnected); });
     } else if (code.isEmpty()) {
         toast(QStringLiteral("请输入验证码"));
@@ -129,7 +130,7 @@ void FastLoginViewController::varifyButtonSubmit()
     }
 }
 
-void FastLoginViewController::loginReply(const QJsonObject &reply)
+void FastLoginViewController::loginReply(const QJsonObject &reply, const QString &mobile)
 {
     const std::optional<QJsonObject> account = KvSimpleManager::loginAccount(reply);
     if (!account) {
@@ -141,7 +142,7 @@ void FastLoginViewController::loginReply(const QJsonObject &reply)
     toast(QStringLiteral("登录成功"));
     // Another account's stored password must not log that account in silently at the next launch, nor its
     // pictures stay for this one.
-    AccountLogout::beforeLoginAs(mobileText->text());
+    AccountLogout::beforeLoginAs(mobile);
     UserDefaults::standard()->set(QStringLiteral("islogin"), QStringLiteral("1"));
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     session->setDataWithInfo(*account);

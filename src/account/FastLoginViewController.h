@@ -31,7 +31,7 @@ protected:
 
 private:
     void getVarifyCode();
-    void loginReply(const QJsonObject &reply);
+    void loginReply(const QJsonObject &reply, const QString &mobile);
 
     KvRequestManager *_manager = nullptr;
     VerifyCodeCountdown *m_countdown = nullptr;

@@ -144,8 +144,11 @@ void LoginViewController::todoSomething()
 void LoginViewController::requestData()
 {
     m_hud = ProgressHud::show(this, true);
+    // The focused field still takes keys while the request is out: the reply is about what was sent.
+    const QString mobile = mobelTextField->text();
+    const QString password = passWordTextField->text();
     _httpRequest = _manager->loginWithMobleNum(
-        mobelTextField->text(), passWordTextField->text(), [this](const QJsonObject &reply) { loginReply(reply); },
+        mobile, password, [this, mobile, password](const QJsonObject &reply) { loginReply(reply, mobile, password); },
         [this](const QString &) { loginFault(); });
 }
 
@@ -156,7 +159,7 @@ void LoginViewController::hideHud()
     m_hud = nullptr;
 }
 
-void LoginViewController::loginReply(const QJsonObject &reply)
+void LoginViewController::loginReply(const QJsonObject &reply, const QString &mobile, const QString &password)
 {
     hideHud();
     const QJsonValue result = reply.value(QLatin1String("result"));
@@ -170,11 +173,11 @@ void LoginViewController::loginReply(const QJsonObject &reply)
     if (!account)
         return;
 
-    AccountLogout::beforeLoginAs(mobelTextField->text());
+    AccountLogout::beforeLoginAs(mobile);
     UserDefaults *defaults = UserDefaults::standard();
     // The password goes to the keychain only, never to the user defaults.
     defaults->remove(QStringLiteral("userpwd"));
-    LoginCredentials::savePassword(passWordTextField->text());
+    LoginCredentials::savePassword(password);
     defaults->set(QStringLiteral("islogin"), QStringLiteral("1"));
 
     KvSimpleManager *session = KvSimpleManager::sharedInstance();

@@ -38,7 +38,7 @@ private:
     void createNavItem();
     void todoSomething();
     void requestData();
-    void loginReply(const QJsonObject &reply);
+    void loginReply(const QJsonObject &reply, const QString &mobile, const QString &password);
     void loginFault();
     void hideHud();
 

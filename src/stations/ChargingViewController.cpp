@@ -559,6 +559,17 @@ void ChargingViewController::setBarItems()
     tools->NavigationCustomLeft(this, QString(), QStringLiteral("My_search"), [this] { searchClick(); });
 }
 
+void ChargingViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    // The rest of a shake under way goes to the page that comes up: the picture closes and nothing is asked.
+    if (!m_motionOnMap)
+        return;
+    m_motionOnMap = false;
+    closeHalves(false);
+    setControlsHidden(false);
+}
+
 void ChargingViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
@@ -943,21 +954,30 @@ void ChargingViewController::closeHalves(bool animated)
     });
 }
 
+// Motions are reported to the whole application; on a phone a shake goes to the page on screen, so the map takes
+// only those that begin while it is the visible page of the selected tab.
 void ChargingViewController::motionBegan(MotionType)
 {
+    if (appearance() != Appearance::Appeared)
+        return;
+    m_motionOnMap = true;
     shakeBegins();
 }
 
 void ChargingViewController::motionEnded(MotionType type)
 {
-    if (type != MotionType::Shake)
+    if (type != MotionType::Shake || !m_motionOnMap)
         return;
+    m_motionOnMap = false;
     closeHalves(true);
     shake();
 }
 
 void ChargingViewController::motionCancelled(MotionType)
 {
+    if (!m_motionOnMap)
+        return;
+    m_motionOnMap = false;
     closeHalves(false);
     shake();
 }

@@ -137,6 +137,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -210,6 +211,8 @@ private:
     // shake and notice
     QPointer<View> m_bg;
     QPointer<ImageView> m_up, m_down, m_ima;
+    // A motion began while the map was on screen; only its end or cancel makes a request.
+    bool m_motionOnMap = false;
     MarqueeLabel *m_loadlabel = nullptr;
     QString m_returnString;
     QPointer<QWidget> m_window;

@@ -103,18 +103,26 @@ private:
         QVERIFY(d().waitFor([] { return pictureFiles().size() == 5; }));
     }
 
-    // From the login page, with the password or by SMS code, back to the mine tab logged in.
-    void logIn(const QString &mobile, bool bySms = false)
+    // From the login page, with the password or by SMS code, back to the mine tab logged in. With a field named in
+    // edited, that field is typed into last and, once the request is out, its last character becomes retyped.
+    void logIn(const QString &mobile, bool bySms = false, const QString &edited = {}, QChar retyped = {})
     {
-        if (bySms) {
+        const QStringList fields { "请输入手机号", bySms ? "请输入验证码" : "请输入密码" };
+        const QStringList texts { mobile, bySms ? "123456" : "ampora123" };
+        if (bySms)
             QVERIFY(d().tap("短信验证码登录"));
-            QVERIFY(d().type("请输入手机号", mobile));
-            QVERIFY(d().type("请输入验证码", "123456"));
-            QVERIFY(d().tap("登录"));
-        } else {
-            QVERIFY(d().type("请输入手机号", mobile));
-            QVERIFY(d().type("请输入密码", "ampora123"));
-            QVERIFY(d().tap("loginButton"));
+        for (int i : edited == fields.first() ? QList { 1, 0 } : QList { 0, 1 })
+            QVERIFY(d().type(fields.at(i), texts.at(i)));
+        QVERIFY(d().tap(bySms ? "登录" : "loginButton"));
+        if (!edited.isEmpty()) {
+            d().advance(200);
+            const QString method = bySms ? "registCodeLogin" : "login";
+            QVERIFY(d().waitFor([&] { return !h->backend().requestsFor(method).isEmpty(); }));
+            // The password page's activity view blocks taps, not the keys of the focused field.
+            d().pressKey(Qt::Key_Backspace);
+            QVERIFY(d().typeHere(retyped));
+            const QString text = texts.at(fields.indexOf(edited));
+            QCOMPARE(qobject_cast<TextField *>(d().find(edited))->text(), text.chopped(1) + retyped);
         }
         QVERIFY(d().waitFor([&] {
             d().advance(100);
@@ -392,22 +400,33 @@ private Q_SLOTS:
     }
 
     // The session lives in memory: after a restart the next person can log in without a logout. A login of another
-    // account leaves nothing of the last one's pictures; the same account's stay.
+    // account leaves nothing of the last one's pictures; the same account's stay. What decides is the login that was
+    // sent, whatever the fields hold when its reply comes.
     void loginOfAnotherAccountLeavesNoPictureOfTheLast_data()
     {
         QTest::addColumn<bool>("bySms");
         QTest::addColumn<QString>("next");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("another account, password") << false << "13800138001" << false;
-        QTest::newRow("another account, SMS code") << true << "13800138001" << false;
-        QTest::newRow("the same account, password") << false << "13800138000" << true;
-        QTest::newRow("the same account, SMS code") << true << "13800138000" << true;
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QChar>("retyped");
+        QTest::newRow("another account, password") << false << "13800138001" << false << QString() << QChar();
+        QTest::newRow("another account, SMS code") << true << "13800138001" << false << QString() << QChar();
+        QTest::newRow("the same account, password") << false << "13800138000" << true << QString() << QChar();
+        QTest::newRow("the same account, SMS code") << true << "13800138000" << true << QString() << QChar();
+        QTest::newRow("the same account, number edited while the password login is out")
+            << false << "13800138000" << true << "请输入手机号" << QChar('9');
+        QTest::newRow("the same account, password edited while the login is out")
+            << false << "13800138000" << true << "请输入密码" << QChar('X');
+        QTest::newRow("another account, number edited to the last one's while the SMS login is out")
+            << true << "13800138001" << false << "请输入手机号" << QChar('0');
     }
     void loginOfAnotherAccountLeavesNoPictureOfTheLast()
     {
         QFETCH(bool, bySms);
         QFETCH(QString, next);
         QFETCH(bool, kept);
+        QFETCH(QString, edited);
+        QFETCH(QChar, retyped);
         QJsonObject account;
         withEveryPicture(account);
         if (QTest::currentTestFailed())
@@ -428,11 +447,14 @@ private Q_SLOTS:
             account["consNo"] = "C2";
             account["userImageUrl"] = "";
         }
-        h->backend().setDefault(bySms ? "registCodeLogin" : "login", BackendFake::ok(account));
+        BackendFake::Reply reply = BackendFake::ok(account);
+        // Time to edit a field before the reply comes.
+        reply.delayMs = edited.isEmpty() ? 0 : 1000;
+        h->backend().setDefault(bySms ? "registCodeLogin" : "login", reply);
         QVERIFY(d().tap("我的"));
         QVERIFY(d().tap("headImageButton"));
         QCOMPARE(d().navigationTitle(), QStringLiteral("登录"));
-        logIn(next, bySms);
+        logIn(next, bySms, edited, retyped);
         if (QTest::currentTestFailed())
             return;
         if (kept) {
@@ -444,6 +466,8 @@ private Q_SLOTS:
         }
         QCOMPARE(session()->mobile, next);
         QCOMPARE(UserDefaults::standard()->string("username"), next);
+        if (!bySms)
+            QCOMPARE(h->credentials().secrets().value("userpwd"), QStringLiteral("ampora123"));
     }
 
     void logoutClearsTheSessionAndTheKeychain()

@@ -5,6 +5,7 @@
 #include "app/TqTools.h"
 #include "device/Device.h"
 #include "device/Vibration.h"
+#include "foundation/Bundle.h"
 #include "map/MapAnnotationView.h"
 #include "map/MapServiceConfig.h"
 #include "map/MapUserLocation.h"
@@ -18,6 +19,7 @@
 #include "stations/ObjectDetailsView.h"
 #include "stations/PolymerizationDataModel.h"
 #include "support/AppHarness.h"
+#include "support/FakeAudioPlayerFactory.h"
 #include "support/FakeLocationManager.h"
 #include "ui/ActivityView.h"
 #include "ui/MarqueeLabel.h"
@@ -57,6 +59,19 @@ class TestChargingMap : public QObject {
 private:
     std::unique_ptr<AppHarness> h;
     ChargingViewController *screen = nullptr;
+    // From the first sound on: the players stay for the whole program.
+    FakeAudioPlayerFactory sounds;
+    int soundsSeen = 0;
+
+    // Shake sounds begun since the last call; each has played to its end.
+    int shakeSoundsPlayed()
+    {
+        const int played = sounds.log().plays - soundsSeen;
+        soundsSeen = sounds.log().plays;
+        if (FakeAudioPlayer *player = sounds.player(Bundle::resourcePath("shake_sound_male.mp3")))
+            player->finish();
+        return played;
+    }
 
     FakeLocationManager *location()
     {
@@ -746,6 +761,57 @@ private Q_SLOTS:
         QCOMPARE(req.json, (QJsonObject{{"latitude", "39.990000"}, {"longitude", "116.480000"}}));
         QVERIFY(h->driver().waitFor([&] { return screen->stakeDetailsView()->y() == Window::kHeight - 64 - 156 - 23 - 30; }));
         QCOMPARE(screen->stakeDetailsView()->stakeAddrLab->text(), QStringLiteral(" 北京市朝阳区望京街10号 "));
+    }
+
+    // F6 away from the map: on the mine tab, on a page pushed over the map, in a focused field, or released there
+    // after going down on the map.
+    void shakeActsOnlyOnTheVisibleMap_data()
+    {
+        QTest::addColumn<QStringList>("away");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<bool>("heldFromTheMap");
+        QTest::newRow("mine tab") << QStringList { "我的" } << "查找" << false;
+        QTest::newRow("login page on the mine tab") << QStringList { "我的", "我的钱包" } << "查找" << false;
+        QTest::newRow("nearby list over the map") << QStringList { "My_list" } << "Nav_back" << false;
+        QTest::newRow("search page over the map, its field focused")
+            << QStringList { "My_search" } << "Nav_back" << false;
+        QTest::newRow("held from the map to the mine tab") << QStringList { "我的" } << "查找" << true;
+    }
+    void shakeActsOnlyOnTheVisibleMap()
+    {
+        QFETCH(QStringList, away);
+        QFETCH(QString, back);
+        QFETCH(bool, heldFromTheMap);
+        open();
+        // Stations for the nearby list, so that no alert stands over it.
+        h->backend().setDefault("getStakeList", BackendFake::ok(QJsonArray { station("望京站", 39.99, 116.48) }));
+        shakeSoundsPlayed();
+        Driver &d = h->driver();
+        const QString method = QStringLiteral("getStakeInfoBySharkItOff");
+        if (heldFromTheMap)
+            QTest::keyPress(d.window(), Qt::Key_F6);
+        for (const QString &step : away)
+            QVERIFY(d.tap(step));
+        QVERIFY(d.topScreen() != screen);
+        if (heldFromTheMap)
+            QTest::keyRelease(d.window(), Qt::Key_F6);
+        else
+            d.pressKey(Qt::Key_F6);
+        d.advance(4000);
+        QCOMPARE(Vibration::count(), heldFromTheMap ? 1 : 0);
+        QCOMPARE(shakeSoundsPlayed(), heldFromTheMap ? 1 : 0);
+        QVERIFY(!d.waitFor([&] { return !h->backend().requestsFor(method).isEmpty(); }, 500));
+
+        QVERIFY(d.tap(back));
+        QCOMPARE(d.topScreen(), screen);
+        QVERIFY(!screen->shakePicture()->isVisible());
+        QVERIFY(d.isVisible("shakeButton"));
+        d.pressKey(Qt::Key_F6);
+        QCOMPARE(Vibration::count(), heldFromTheMap ? 2 : 1);
+        QCOMPARE(shakeSoundsPlayed(), 1);
+        d.advance(4000);
+        QVERIFY(d.waitFor([&] { return !h->backend().requestsFor(method).isEmpty(); }));
+        QCOMPARE(h->backend().requestsFor(method).size(), 1);
     }
 
     void shakeReplyWithoutAStationChangesNothing()
