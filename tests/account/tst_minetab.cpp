@@ -5,6 +5,7 @@
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
+#include "ui/TableViewCell.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -64,6 +65,31 @@ private Q_SLOTS:
         QCOMPARE(d().navigationTitle(), QStringLiteral("登录"));
         // The login page sits on the mine tab's own stack.
         QCOMPARE(d().topScreen()->navigationController()->viewControllers().size(), 2);
+    }
+
+    // The list runs on under the tab bar: pushed up, its last row comes clear of the bar and takes a tap anywhere.
+    void lastRowScrollsClearOfTheTabBar()
+    {
+        launchWith({}, {}, {});
+        QVERIFY(d().tap("我的"));
+        auto *table = d().topScreen()->findChild<TableView *>();
+        QVERIFY(table);
+        d().drag(table->viewport(), QPoint(0, -200));
+        d().advance(1000);
+        QWidget *title = d().find("关于");
+        QVERIFY(title);
+        QWidget *row = title->parentWidget();
+        while (row && !qobject_cast<TableViewCell *>(row))
+            row = row->parentWidget();
+        QVERIFY(row);
+        const QWidget *bar = d().topScreen()->tabBarController()->tabBar();
+        const int barTop = bar->mapTo(d().window(), QPoint()).y();
+        const int rowBottom = row->mapTo(d().window(), QPoint(0, row->height())).y();
+        QVERIFY2(
+            rowBottom <= barTop, qPrintable(QStringLiteral("row ends at %1, bar at %2").arg(rowBottom).arg(barTop)));
+        d().tap(row, QPoint(row->width() / 2, row->height() * 3 / 4));
+        QCOMPARE(d().toast(), QStringLiteral("请先登录"));
+        QCOMPARE(d().navigationTitle(), QStringLiteral("登录"));
     }
 
     void headImageOpensTheLoginPageWithoutAToast()

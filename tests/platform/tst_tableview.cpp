@@ -1,5 +1,6 @@
 #include "support/ManualClock.h"
 #include "ui/Animations.h"
+#include "ui/TabBarController.h"
 #include "ui/TableSectionIndex.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
@@ -103,6 +104,15 @@ public:
     void didSelectRow(TableView *, const IndexPath &path) override { selected << path; }
 };
 
+// A finger pressed at from, moved to to in steps and lifted, in the window's coordinates.
+void drag(QWindow *window, QPoint from, QPoint to, int steps = 6)
+{
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, from + (to - from) * i / steps);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+}
+
 // The table under a real window, 64 points below its top like a screen under the navigation bar.
 struct Screen {
     Window window;
@@ -124,13 +134,7 @@ struct Screen {
     QPoint rowCentre(const IndexPath &path) const { return atContent(table->rectForRow(path).center()); }
 
     void tap(QPoint p) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, p); }
-    void drag(QPoint from, QPoint to, int steps = 6)
-    {
-        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, from);
-        for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(window.windowHandle(), from + (to - from) * i / steps);
-        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, to);
-    }
+    void drag(QPoint from, QPoint to, int steps = 6) { ::drag(window.windowHandle(), from, to, steps); }
 
     int cellWidgets() const
     {
@@ -609,6 +613,42 @@ private Q_SLOTS:
         rows.sections[0].removeLast();
         screen.table->deleteRows({ { 0, 39 } });
         QCOMPARE(screen.table->contentSize().height(), before - lastHeight);
+    }
+
+    // A list that runs on under the shown tab bar scrolls its last row up to the bar; one that ends above the bar,
+    // or runs under a hidden one, scrolls it to its own bottom.
+    void lastRowScrollsClearOfTheTabBar_data()
+    {
+        QTest::addColumn<int>("under"); // how far the table runs on below the bar's top
+        QTest::addColumn<bool>("barHidden");
+        QTest::newRow("44 under the bar") << 44 << false;
+        QTest::newRow("ends above the bar") << -20 << false;
+        QTest::newRow("bar hidden") << 44 << true;
+    }
+    void lastRowScrollsClearOfTheTabBar()
+    {
+        QFETCH(int, under);
+        QFETCH(bool, barHidden);
+        Rows rows = Rows::numbered(30);
+        Window window;
+        auto *tabs = new TabBarController;
+        auto *page = new ViewController;
+        tabs->setViewControllers({ page });
+        tabs->setTabBarHidden(barHidden);
+        window.setRootViewController(tabs);
+        const int barTop = Window::kHeight - TabBar::kHeight;
+        auto *table = new TableView(TableView::Style::Plain, page);
+        table->setGeometry(0, 100, Window::kWidth, barTop + under - 100);
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QPoint start = table->mapTo(&window, table->rect().center());
+        drag(window.windowHandle(), start, start - QPoint(0, 2000));
+        const QRect last = table->rectForRow({ 0, 29 }).translated(-table->contentOffset());
+        const int lastBottom = table->viewport()->mapTo(&window, QPoint(0, last.y() + last.height())).y();
+        QCOMPARE(lastBottom, barHidden ? barTop + under : qMin(barTop, barTop + under));
     }
 
     void wheelScrollsWithinTheContent()

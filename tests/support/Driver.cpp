@@ -130,11 +130,16 @@ bool Driver::tap(const QString &text)
 
 void Driver::tap(QWidget *widget)
 {
+    if (widget)
+        tap(widget, widget->rect().center());
+}
+
+void Driver::tap(QWidget *widget, QPoint at)
+{
     if (!widget)
         return;
     QWidget *top = widget->window();
-    const QPoint at = widget->mapTo(top, widget->rect().center());
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
     flush();
 }
 

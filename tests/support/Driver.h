@@ -34,6 +34,8 @@ public:
     // A click at the widget's centre, delivered to whatever the window has at that point.
     bool tap(const QString &text);
     void tap(QWidget *widget);
+    // A click at a point of the widget (its own coordinates), delivered the same way.
+    void tap(QWidget *widget, QPoint at);
 
     // Taps the field and types into it; false when it isn't there or didn't take the focus.
     bool type(const QString &field, const QString &text);

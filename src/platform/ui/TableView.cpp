@@ -3,6 +3,7 @@
 #include "ui/Animations.h"
 #include "ui/DragTracker.h"
 #include "ui/Font.h"
+#include "ui/TabBarController.h"
 #include "ui/TableSectionIndex.h"
 
 #include <QLabel>
@@ -326,6 +327,26 @@ void TableView::setContentInset(QMargins inset)
     m_contentInset = inset;
     if (m_loaded)
         positionVisible();
+}
+
+QMargins TableView::adjustedContentInset() const
+{
+    QMargins inset = m_contentInset;
+    inset.setBottom(inset.bottom() + underTabBar());
+    return inset;
+}
+
+int TableView::underTabBar() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (const auto *tabs = qobject_cast<const TabBarController *>(w)) {
+            if (tabs->isTabBarHidden())
+                return 0;
+            const int bottom = viewport()->mapTo(w, QPoint(0, viewport()->height())).y();
+            return qBound(0, bottom - tabs->tabBar()->y(), viewport()->height());
+        }
+    }
+    return 0;
 }
 
 void TableView::setContentOffset(QPoint offset, bool animated)
@@ -1023,7 +1044,7 @@ int TableView::minOffset() const
 
 int TableView::maxOffset() const
 {
-    return qMax(minOffset(), m_contentHeight + m_contentInset.bottom() - viewport()->height());
+    return qMax(minOffset(), m_contentHeight + adjustedContentInset().bottom() - viewport()->height());
 }
 
 void TableView::setOffset(int offset)
@@ -1069,8 +1090,9 @@ void TableView::scrollToRow(const IndexPath &indexPath, ScrollPosition position,
         return;
     const QRect row = rectForRow(indexPath);
     const int height = viewport()->height();
+    const int bottomInset = adjustedContentInset().bottom();
     const int visibleTop = m_offset + m_contentInset.top();
-    const int visibleBottom = m_offset + height - m_contentInset.bottom();
+    const int visibleBottom = m_offset + height - bottomInset;
     if (position == ScrollPosition::None) {
         if (row.top() >= visibleTop && row.bottom() < visibleBottom)
             return;
@@ -1085,7 +1107,7 @@ void TableView::scrollToRow(const IndexPath &indexPath, ScrollPosition position,
         target = row.top() + row.height() / 2 - height / 2;
         break;
     case ScrollPosition::Bottom:
-        target = row.top() + row.height() - height + m_contentInset.bottom();
+        target = row.top() + row.height() - height + bottomInset;
         break;
     case ScrollPosition::None:
         break;

@@ -71,6 +71,9 @@ public:
     // Extra scrollable room above and below the content (top and bottom are used).
     QMargins contentInset() const { return m_contentInset; }
     void setContentInset(QMargins inset);
+    // The content inset plus, at the bottom, the part of the table that runs on under a shown tab bar: the last
+    // rows scroll clear of the bar, as on the phone.
+    QMargins adjustedContentInset() const;
     // The content point at the viewport's top left corner; x is always 0.
     QPoint contentOffset() const { return QPoint(0, m_offset); }
     void setContentOffset(QPoint offset, bool animated = false);
@@ -198,6 +201,7 @@ private:
     int cellWidth() const;
     int floatingHeaderY(const Section &section) const;
 
+    int underTabBar() const;
     int minOffset() const;
     int maxOffset() const;
     void setOffset(int offset);
