@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -130,12 +132,37 @@ bool Driver::tap(const QString &text)
 
 void Driver::tap(QWidget *widget)
 {
+    click(widget, Qt::LeftButton);
+}
+
+void Driver::click(QWidget *widget, Qt::MouseButton button)
+{
     if (!widget)
         return;
     QWidget *top = widget->window();
     const QPoint at = widget->mapTo(top, widget->rect().center());
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, at);
     flush();
+}
+
+bool Driver::chooseFromMenu(QWidget *widget, const QString &item)
+{
+    click(widget, Qt::RightButton);
+    QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&"));
+    for (QAction *action : menu->actions()) {
+        const QString shown = action->text().section(u'\t', 0, 0).remove(mnemonic);
+        if (shown != item || !action->isEnabled() || !action->isVisible())
+            continue;
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        flush();
+        return true;
+    }
+    menu->close();
+    flush();
+    return false;
 }
 
 QWidget *Driver::focusAfterTap(const QString &field)

@@ -34,6 +34,11 @@ public:
     // A click at the widget's centre, delivered to whatever the window has at that point.
     bool tap(const QString &text);
     void tap(QWidget *widget);
+    // The same with another mouse button (the right one opens a context menu, the middle one pastes on X11).
+    void click(QWidget *widget, Qt::MouseButton button);
+    // Opens the widget's context menu with a right click at its centre and chooses the entry shown as item ("粘贴"
+    // for "粘贴(&P)\tCtrl+V"); false when no menu opened or it has no such enabled entry (the menu is closed then).
+    bool chooseFromMenu(QWidget *widget, const QString &item);
 
     // Taps the field and types into it; false when it isn't there or didn't take the focus.
     bool type(const QString &field, const QString &text);
