@@ -2,12 +2,15 @@
 
 #include "ui/Font.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QValidator>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 // QLineEdit offers every edit to its validator with the proposed text and undoes it on Invalid,
@@ -45,7 +48,7 @@ bool TextField::reviewEdit(QString &proposed, int &cursor)
 {
     if (proposed == m_committed)
         return true;
-    if (m_programmatic > 0) {
+    if (m_programmatic > 0 || m_restoring) {
         m_committed = proposed;
         return true;
     }
@@ -238,7 +241,34 @@ void TextField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        restore([&] { QLineEdit::keyPressEvent(event); });
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextField::restore(const std::function<void()> &step)
+{
+    // Judged as a new edit, an undo to a text the field would not take now (a dash a page put in) stays on screen
+    // refused, and the line edit takes back no edit after that. In secure entry an undo clears: an edit like any other.
+    const bool restoring = std::exchange(m_restoring, echoMode() == QLineEdit::Normal);
+    step();
+    m_restoring = restoring;
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    // The menu's undo and redo go the way the keys go.
+    for (QAction *action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(undo())))
+            connect(action, &QAction::triggered, this, [this] { restore([this] { undo(); }); });
+        else if (disconnect(action, SIGNAL(triggered()), this, SLOT(redo())))
+            connect(action, &QAction::triggered, this, [this] { restore([this] { redo(); }); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TextField::dropEvent(QDropEvent *event)

@@ -51,7 +51,8 @@ public:
 
     // What a person puts in (keys, paste, input method, drop) must be what the keyboard could produce, judged on
     // whole characters (digits only on the number pad); an edit that is not is refused whole, before
-    // shouldChangeCharacters is asked. setText is not checked.
+    // shouldChangeCharacters is asked. setText is not checked, nor are undo and redo: they go back to texts the field
+    // held.
     void setKeyboardType(KeyboardType type);
     KeyboardType keyboardType() const { return m_keyboardType; }
 
@@ -72,6 +73,7 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -82,12 +84,16 @@ private:
     void updateClearButton();
     bool reviewEdit(QString &proposed, int &cursor);
     void put(const TextChange &edit);
+    // Runs an undo or redo of the line edit.
+    void restore(const std::function<void()> &step);
 
     QString m_committed;
     int m_programmatic = 0;
     quint64 m_programmaticSets = 0;
     bool m_editing = false;
     bool m_reviewing = false;
+    // An undo or redo is under way: the text it comes to was let through before, so it is not asked about again.
+    bool m_restoring = false;
     ClearButtonMode m_clearMode = ClearButtonMode::Never;
     KeyboardType m_keyboardType = KeyboardType::Default;
     // What the hook put in instead of the edit it was asked about, waiting for the line edit to finish that edit.
