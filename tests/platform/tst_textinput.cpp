@@ -613,6 +613,75 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 0);
     }
 
+    // Text dragged over an input from another program: under X11 that program takes its text out when the answer
+    // while hovering was a move, whatever the drop does. The answer is what the drop will do, and hovering changes
+    // nothing.
+    void draggingFromAnotherProgramIsAnsweredWithWhatTheDropWillDo_data()
+    {
+        QTest::addColumn<bool>("isField");
+        QTest::addColumn<bool>("numberPad");
+        QTest::addColumn<int>("limit"); // 0: none
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<Qt::DropAction>("answer");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("number pad, an emoji among digits") << true << true << 0 << "12"
+                                                           << "5😀" << Qt::IgnoreAction << "12";
+        QTest::newRow("full view") << false << false << 5 << "abcde"
+                                   << "HELLO" << Qt::IgnoreAction << "abcde";
+        QTest::newRow("field with room for part") << true << false << 5 << "12"
+                                                  << "3456" << Qt::CopyAction << "12345";
+        QTest::newRow("view with room for all") << false << false << 10 << "ab"
+                                                << "cd" << Qt::CopyAction << "abcd";
+        QTest::newRow("number pad, digits") << true << true << 0 << "12"
+                                            << "34" << Qt::CopyAction << "1234";
+    }
+    void draggingFromAnotherProgramIsAnsweredWithWhatTheDropWillDo()
+    {
+        QFETCH(bool, isField);
+        QFETCH(bool, numberPad);
+        QFETCH(int, limit);
+        QFETCH(QString, text);
+        QFETCH(QString, dragged);
+        QFETCH(Qt::DropAction, answer);
+        QFETCH(QString, after);
+        QWidget host;
+        Input input = Input::shownIn(host, isField);
+        if (numberPad)
+            input.field->setKeyboardType(TextField::KeyboardType::NumberPad);
+        if (limit > 0) {
+            input.setHook([&](int loc, int len, const QString &rep) {
+                return isField ? input.field->fitEdit(loc, len, rep, limit) : input.view->fitEdit(loc, len, rep, limit);
+            });
+        }
+        input.setText(text);
+        std::unique_ptr<QSignalSpy> changes(input.changeSpy());
+        // Drag events reach a text view through its viewport.
+        QWidget *target = isField ? input.widget : input.view->viewport();
+        QMimeData data;
+        data.setText(dragged);
+        const QPoint at(target->width() - 2, target->height() / 2);
+        // The other program asks for a move and would take a copy.
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        const auto answered
+            = [](const QDropEvent &event) { return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction; };
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QVERIFY(enter.source() == nullptr);
+        QCoreApplication::sendEvent(target, &enter);
+        QCOMPARE(answered(enter), answer);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QCOMPARE(answered(move), answer);
+        QCOMPARE(input.text(), text);
+        QCOMPARE(changes->count(), 0);
+
+        QDropEvent dropped(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        QCOMPARE(input.text(), after);
+        QCOMPARE(answered(dropped), answer);
+    }
+
     void secureEntryHidesWhatIsTyped()
     {
         TextField field;

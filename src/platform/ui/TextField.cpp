@@ -73,6 +73,10 @@ bool TextField::reviewEdit(QString &proposed, int &cursor)
 
 void TextField::setText(const QString &text)
 {
+    if (m_outsideDrop.isAsking()) {
+        m_outsideDrop.notePut(text != QLineEdit::text());
+        return;
+    }
     ++m_programmatic;
     ++m_programmaticSets;
     const bool reviewing = std::exchange(m_reviewing, false);
@@ -92,6 +96,10 @@ void TextField::replaceText(int location, int length, const QString &replacement
     const int size = int(text().size());
     const int from = std::clamp(location, 0, size);
     const TextChange edit { from, std::clamp(length, 0, size - from), replacement };
+    if (m_outsideDrop.isAsking()) {
+        m_outsideDrop.notePut(edit.length > 0 || !edit.replacement.isEmpty());
+        return;
+    }
     if (!m_reviewing) {
         put(edit);
         return;
@@ -271,10 +279,32 @@ void TextField::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
+void TextField::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void TextField::dragMoveEvent(QDragMoveEvent *event)
+{
+    OutsideDrop::hover(event, std::bind_front(&TextField::wouldTake, this), [&] { QLineEdit::dragMoveEvent(event); });
+}
+
+bool TextField::wouldTake(const QString &text, QPoint at)
+{
+    if (text.isEmpty() || !keyboardAdmits(text))
+        return false;
+    const int position = cursorPositionAt(at);
+    return !shouldChangeCharacters || m_outsideDrop.ask([&] { return shouldChangeCharacters(position, 0, text); });
+}
+
 void TextField::dropEvent(QDropEvent *event)
 {
     const QString before = QLineEdit::text();
     QLineEdit::dropEvent(event);
+    if (OutsideDrop::isOutside(event)) {
+        OutsideDrop::answer(event, QLineEdit::text() != before || m_replacing);
+        return;
+    }
     // The line edit accepts the drag's move even when its text refused the drop; a view the text came from would
     // then take it out. Refused, or let in only in part (by the hook, once this event is over), the drop moves
     // nothing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/OutsideDrop.h"
 #include "ui/TextChange.h"
 
 #include <QLineEdit>
@@ -61,7 +62,8 @@ public:
     void resignFirstResponder();
 
     // Asked for every user edit: the range it replaces in the current text and the new text for it.
-    // Answering false leaves the text as it was.
+    // Answering false leaves the text as it was. Also asked about the drop of text from another program hovering over
+    // the field, which changes nothing: what it would put in itself meanwhile is not put in.
     std::function<bool(int location, int length, const QString &replacement)> shouldChangeCharacters;
     // Asked when Return is pressed; false swallows the key (no returnPressed).
     std::function<bool()> shouldReturn;
@@ -74,6 +76,8 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -86,6 +90,8 @@ private:
     void put(const TextChange &edit);
     // Runs an undo or redo of the line edit.
     void restore(const std::function<void()> &step);
+    // Whether text dropped at a point would go in, all or part of it.
+    bool wouldTake(const QString &text, QPoint at);
 
     QString m_committed;
     int m_programmatic = 0;
@@ -98,4 +104,5 @@ private:
     KeyboardType m_keyboardType = KeyboardType::Default;
     // What the hook put in instead of the edit it was asked about, waiting for the line edit to finish that edit.
     std::optional<TextChange> m_replacing;
+    OutsideDrop m_outsideDrop;
 };

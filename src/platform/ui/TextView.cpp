@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -79,6 +80,10 @@ void TextView::dragMoved(QPoint delta)
 
 void TextView::setText(const QString &text)
 {
+    if (m_outsideDrop.isAsking()) {
+        m_outsideDrop.notePut(text != toPlainText());
+        return;
+    }
     ++m_programmatic;
     ++m_programmaticSets;
     const bool reviewing = std::exchange(m_reviewing, false);
@@ -100,6 +105,10 @@ void TextView::setCursorPosition(int position)
 
 void TextView::replaceText(int location, int length, const QString &replacement)
 {
+    if (m_outsideDrop.isAsking()) {
+        m_outsideDrop.notePut(length > 0 || !replacement.isEmpty());
+        return;
+    }
     ++m_programmatic;
     ++m_programmaticSets;
     // Asked about an edit that is already in the document: it goes out first, so positions count in text().
@@ -123,7 +132,8 @@ bool TextView::fitEdit(int location, int length, const QString &replacement, qsi
 {
     return TextChange { location, length, replacement }.admitWithin(text(), limit, [this](const TextChange &fit) {
         replaceText(fit.location, fit.length, fit.replacement);
-        Q_EMIT textDidChange();
+        if (!m_outsideDrop.isAsking())
+            Q_EMIT textDidChange();
     });
 }
 
@@ -293,12 +303,35 @@ void TextView::insertFromMimeData(const QMimeData *source)
     m_offered.reset();
 }
 
+void TextView::dragEnterEvent(QDragEnterEvent *event)
+{
+    OutsideDrop::hover(
+        event, std::bind_front(&TextView::wouldTake, this), [&] { QPlainTextEdit::dragEnterEvent(event); });
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent *event)
+{
+    OutsideDrop::hover(
+        event, std::bind_front(&TextView::wouldTake, this), [&] { QPlainTextEdit::dragMoveEvent(event); });
+}
+
+bool TextView::wouldTake(const QString &text, QPoint at)
+{
+    if (text.isEmpty())
+        return false;
+    const int position = cursorForPosition(at).position();
+    return !shouldChangeText || m_outsideDrop.ask([&] { return shouldChangeText(position, 0, text); });
+}
+
 void TextView::dropEvent(QDropEvent *event)
 {
     const quint64 setsBefore = m_programmaticSets;
     // A move takes the selection out, then puts it in where it is dropped: one edit, asked about once both are
     // done, or it would be seen as an insertion and a deletion.
-    if (!asOneStep([&] { QPlainTextEdit::dropEvent(event); })) {
+    const bool taken = asOneStep([&] { QPlainTextEdit::dropEvent(event); });
+    if (OutsideDrop::isOutside(event)) {
+        OutsideDrop::answer(event, taken);
+    } else if (!taken) {
         // Refused: a view it was dragged from keeps its text.
         event->ignore();
     } else if (m_programmaticSets != setsBefore) {
