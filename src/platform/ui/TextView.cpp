@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextDocument>
 
@@ -275,6 +276,14 @@ void TextView::keyPressEvent(QKeyEvent *event)
     else
         event->accept();
     m_offered.reset();
+}
+
+void TextView::mousePressEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mousePressEvent(event);
+    // The text edit lets the buttons it does not select with (the right one for its menu, the middle one that pastes)
+    // go on to the page, where a press on the background ends editing. A press on the text is the text's.
+    event->accept();
 }
 
 void TextView::inputMethodEvent(QInputMethodEvent *event)
