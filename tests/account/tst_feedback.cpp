@@ -4,6 +4,7 @@
 #include "support/MineTabSession.h"
 #include "ui/TextView.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -250,6 +251,39 @@ private Q_SLOTS:
         const QString moved = "this " + rest + "move ";
         QCOMPARE(opinion()->toPlainText(), moved);
         QCOMPARE(sentOpinion(), moved);
+    }
+
+    // A paste from the opinion's context menu, or with the middle button where the window system has a selection to
+    // paste, leaves the keyboard with the opinion: typing goes on there.
+    void pastingWithTheMouseKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("menu"); // else the middle button
+        QTest::newRow("粘贴 from the menu") << true;
+        QTest::newRow("middle button") << false;
+    }
+    void pastingWithTheMouseKeepsTheKeyboard()
+    {
+        QFETCH(bool, menu);
+        openFeedback();
+        QVERIFY(d().type("opinion", "ab"));
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        QString pasted;
+        if (menu) {
+            clipboard->setText("XY");
+            QVERIFY(d().chooseFromMenu(opinion(), QStringLiteral("粘贴")));
+            pasted = "XY";
+        } else {
+            if (clipboard->supportsSelection()) {
+                clipboard->setText("XY", QClipboard::Selection);
+                pasted = "XY";
+            }
+            d().click(opinion(), Qt::MiddleButton);
+        }
+        QCOMPARE(opinion()->toPlainText(), "ab" + pasted);
+        QCOMPARE(QApplication::focusWidget(), opinion());
+        QVERIFY(opinion()->isEditing());
+        QVERIFY(d().typeHere("cd"));
+        QCOMPARE(opinion()->toPlainText(), "ab" + pasted + "cd");
     }
 
     void hintShowsOnlyWhileTheOpinionIsEmpty()

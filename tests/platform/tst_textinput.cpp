@@ -535,6 +535,153 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QString(after).insert(caret, u'5'));
     }
 
+    // A page may put in what its pad cannot type (a count from a reply). An undo or redo goes back to such a text as
+    // to any the field held; afterwards the pad's rule holds as before: an emoji or a letter typed next stays out.
+    void undoAndRedoLeaveThePadsRuleInForce_data()
+    {
+        QTest::addColumn<TextField::KeyboardType>("keyboard");
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<int>("limit"); // 0: none
+        QTest::addColumn<QString>("text"); // what the page set
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("shown");
+        using KT = TextField::KeyboardType;
+        const QStringList undone { "backspace", "undo" };
+        QTest::newRow("number pad, a letter brought back")
+            << KT::NumberPad << false << 0 << "12a" << 3 << undone << "12a";
+        QTest::newRow("number pad, undone from the menu")
+            << KT::NumberPad << false << 0 << "12a" << 3 << QStringList { "backspace", "menu:Undo" } << "12a";
+        QTest::newRow("number pad, undone, redone, undone")
+            << KT::NumberPad << false << 0 << "12a" << 3 << QStringList { "backspace", "undo", "redo", "undo" }
+            << "12a";
+        QTest::newRow("number pad, redone from the menu")
+            << KT::NumberPad << false << 0 << "1a2" << 2
+            << QStringList { "backspace", "undo", "menu:Redo", "menu:Undo" } << "1a2";
+        QTest::newRow("number pad, all deleted and brought back")
+            << KT::NumberPad << false << 0 << "1a2" << 3 << QStringList { "selectall", "backspace", "undo" } << "1a2";
+        QTest::newRow("number pad with a limit, as a pile count")
+            << KT::NumberPad << false << 2 << "1a" << 2 << undone << "1a";
+        QTest::newRow("decimal pad, a comma") << KT::DecimalPad << false << 0 << "1,5" << 2 << undone << "1,5";
+        QTest::newRow("phone pad, a dash") << KT::PhonePad << false << 0 << "010-8" << 4 << undone << "010-8";
+        // In secure entry an undo clears the field.
+        QTest::newRow("secure number pad") << KT::NumberPad << true << 0 << "12a" << 3 << undone << "";
+    }
+    void undoAndRedoLeaveThePadsRuleInForce()
+    {
+        QFETCH(TextField::KeyboardType, keyboard);
+        QFETCH(bool, secure);
+        QFETCH(int, limit);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        Window window;
+        auto *screen = new ViewController;
+        TextField *field = fieldAt(screen, "count", { 20, 100, 200, 30 });
+        field->setKeyboardType(keyboard);
+        field->setSecureTextEntry(secure);
+        if (limit > 0)
+            field->shouldChangeCharacters
+                = [field, limit](int loc, int len, const QString &rep) { return field->fitEdit(loc, len, rep, limit); };
+        window.setRootViewController(screen);
+        Driver driver(&window);
+        driver.tap(field);
+        field->setText(text);
+        field->setCursorPosition(caret);
+        for (const QString &step : steps) {
+            if (step.startsWith("menu:"))
+                QVERIFY2(driver.chooseFromMenu(field, step.mid(5)), qPrintable(step));
+            else if (step == "undo")
+                driver.pressKey(Qt::Key_Z, Qt::ControlModifier);
+            else if (step == "redo")
+                driver.pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            else if (step == "selectall")
+                driver.pressKey(Qt::Key_A, Qt::ControlModifier);
+            else
+                driver.pressKey(Qt::Key_Backspace);
+            QCOMPARE(focused(), field);
+        }
+        QCOMPARE(field->text(), shown);
+        QSignalSpy changes(field, &QLineEdit::textChanged);
+        driver.pressKey(Qt::Key_End);
+        for (const QString &key : { QStringLiteral("😀"), QStringLiteral("a") }) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, key, Qt::NoModifier);
+            QCOMPARE(field->text(), shown);
+            QCOMPARE(field->displayText().size(), shown.size());
+        }
+        QCOMPARE(changes.count(), 0);
+    }
+
+    // Text dragged over an input from another program: under X11 that program takes its text out when the answer
+    // while hovering was a move, whatever the drop does. The answer is what the drop will do, and hovering changes
+    // nothing.
+    void draggingFromAnotherProgramIsAnsweredWithWhatTheDropWillDo_data()
+    {
+        QTest::addColumn<bool>("isField");
+        QTest::addColumn<bool>("numberPad");
+        QTest::addColumn<int>("limit"); // 0: none
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<Qt::DropAction>("answer");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("number pad, an emoji among digits") << true << true << 0 << "12"
+                                                           << "5😀" << Qt::IgnoreAction << "12";
+        QTest::newRow("full view") << false << false << 5 << "abcde"
+                                   << "HELLO" << Qt::IgnoreAction << "abcde";
+        QTest::newRow("field with room for part") << true << false << 5 << "12"
+                                                  << "3456" << Qt::CopyAction << "12345";
+        QTest::newRow("view with room for all") << false << false << 10 << "ab"
+                                                << "cd" << Qt::CopyAction << "abcd";
+        QTest::newRow("number pad, digits") << true << true << 0 << "12"
+                                            << "34" << Qt::CopyAction << "1234";
+    }
+    void draggingFromAnotherProgramIsAnsweredWithWhatTheDropWillDo()
+    {
+        QFETCH(bool, isField);
+        QFETCH(bool, numberPad);
+        QFETCH(int, limit);
+        QFETCH(QString, text);
+        QFETCH(QString, dragged);
+        QFETCH(Qt::DropAction, answer);
+        QFETCH(QString, after);
+        QWidget host;
+        Input input = Input::shownIn(host, isField);
+        if (numberPad)
+            input.field->setKeyboardType(TextField::KeyboardType::NumberPad);
+        if (limit > 0) {
+            input.setHook([&](int loc, int len, const QString &rep) {
+                return isField ? input.field->fitEdit(loc, len, rep, limit) : input.view->fitEdit(loc, len, rep, limit);
+            });
+        }
+        input.setText(text);
+        std::unique_ptr<QSignalSpy> changes(input.changeSpy());
+        // Drag events reach a text view through its viewport.
+        QWidget *target = isField ? input.widget : input.view->viewport();
+        QMimeData data;
+        data.setText(dragged);
+        const QPoint at(target->width() - 2, target->height() / 2);
+        // The other program asks for a move and would take a copy.
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        const auto answered
+            = [](const QDropEvent &event) { return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction; };
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QVERIFY(enter.source() == nullptr);
+        QCoreApplication::sendEvent(target, &enter);
+        QCOMPARE(answered(enter), answer);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QCOMPARE(answered(move), answer);
+        QCOMPARE(input.text(), text);
+        QCOMPARE(changes->count(), 0);
+
+        QDropEvent dropped(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        QCOMPARE(input.text(), after);
+        QCOMPARE(answered(dropped), answer);
+    }
+
     void secureEntryHidesWhatIsTyped()
     {
         TextField field;

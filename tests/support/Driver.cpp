@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -130,17 +132,47 @@ bool Driver::tap(const QString &text)
 
 void Driver::tap(QWidget *widget)
 {
-    if (widget)
-        tap(widget, widget->rect().center());
+    click(widget, Qt::LeftButton);
 }
 
 void Driver::tap(QWidget *widget, QPoint at)
 {
+    click(widget, Qt::LeftButton, at);
+}
+
+void Driver::click(QWidget *widget, Qt::MouseButton button)
+{
+    if (widget)
+        click(widget, button, widget->rect().center());
+}
+
+void Driver::click(QWidget *widget, Qt::MouseButton button, QPoint at)
+{
     if (!widget)
         return;
     QWidget *top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
+    QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, widget->mapTo(top, at));
     flush();
+}
+
+bool Driver::chooseFromMenu(QWidget *widget, const QString &item)
+{
+    click(widget, Qt::RightButton);
+    QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&"));
+    for (QAction *action : menu->actions()) {
+        const QString shown = action->text().section(u'\t', 0, 0).remove(mnemonic);
+        if (shown != item || !action->isEnabled() || !action->isVisible())
+            continue;
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        flush();
+        return true;
+    }
+    menu->close();
+    flush();
+    return false;
 }
 
 QWidget *Driver::focusAfterTap(const QString &field)

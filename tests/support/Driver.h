@@ -36,6 +36,12 @@ public:
     void tap(QWidget *widget);
     // A click at a point of the widget (its own coordinates), delivered the same way.
     void tap(QWidget *widget, QPoint at);
+    // The same with another mouse button (the right one opens a context menu, the middle one pastes on X11).
+    void click(QWidget *widget, Qt::MouseButton button);
+    void click(QWidget *widget, Qt::MouseButton button, QPoint at);
+    // Opens the widget's context menu with a right click at its centre and chooses the entry shown as item ("粘贴"
+    // for "粘贴(&P)\tCtrl+V"); false when no menu opened or it has no such enabled entry (the menu is closed then).
+    bool chooseFromMenu(QWidget *widget, const QString &item);
 
     // Taps the field and types into it; false when it isn't there or didn't take the focus.
     bool type(const QString &field, const QString &text);

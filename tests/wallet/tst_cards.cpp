@@ -140,6 +140,33 @@ private Q_SLOTS:
         QCOMPARE(d().topScreen()->navigationController()->viewControllers().size(), 1);
     }
 
+    // An undo that brings a dash back leaves the number pad's rule in force: what is typed next is judged as before,
+    // and the binding sends digits only.
+    void undoingADeletedDashKeepsTheNumberDigitsOnly()
+    {
+        openCards(BackendFake::ok(QJsonArray()));
+        QVERIFY(d().tap("top_btn_ic_add"));
+        auto *number = qobject_cast<TextField *>(d().find("CardsNumber"));
+        QVERIFY(d().type("CardsNumber", "123456"));
+        QCOMPARE(number->text(), QStringLiteral("1234-56"));
+        d().pressKey(Qt::Key_Left);
+        d().pressKey(Qt::Key_Left);
+        d().pressKey(Qt::Key_Backspace);
+        QCOMPARE(number->text(), QStringLiteral("123456"));
+        d().pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(number->text(), QStringLiteral("1234-56"));
+        d().pressKey(Qt::Key_End);
+        QVERIFY(d().typeHere(QStringLiteral("😀a7")));
+        QCOMPARE(number->text(), QStringLiteral("1234-567"));
+
+        QVERIFY(d().type("CardsPassWord", "1"));
+        backend().enqueue("userChargeBinding", BackendFake::ok({}));
+        QVERIFY(d().tap("ClickBinDing"));
+        d().advance(200);
+        QVERIFY(d().waitFor([&] { return backend().requestsFor("userChargeBinding").size() == 1; }));
+        QCOMPARE(backend().requestsFor("userChargeBinding").first().json.value("cardNo"), QJsonValue("1234567"));
+    }
+
     void bindingGate_data()
     {
         QTest::addColumn<QString>("isRealname");

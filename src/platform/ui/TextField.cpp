@@ -2,12 +2,15 @@
 
 #include "ui/Font.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QValidator>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 // QLineEdit offers every edit to its validator with the proposed text and undoes it on Invalid,
@@ -45,7 +48,7 @@ bool TextField::reviewEdit(QString &proposed, int &cursor)
 {
     if (proposed == m_committed)
         return true;
-    if (m_programmatic > 0) {
+    if (m_programmatic > 0 || m_restoring) {
         m_committed = proposed;
         return true;
     }
@@ -70,6 +73,10 @@ bool TextField::reviewEdit(QString &proposed, int &cursor)
 
 void TextField::setText(const QString &text)
 {
+    if (m_outsideDrop.isAsking()) {
+        m_outsideDrop.notePut(text != QLineEdit::text());
+        return;
+    }
     ++m_programmatic;
     ++m_programmaticSets;
     const bool reviewing = std::exchange(m_reviewing, false);
@@ -89,6 +96,10 @@ void TextField::replaceText(int location, int length, const QString &replacement
     const int size = int(text().size());
     const int from = std::clamp(location, 0, size);
     const TextChange edit { from, std::clamp(length, 0, size - from), replacement };
+    if (m_outsideDrop.isAsking()) {
+        m_outsideDrop.notePut(edit.length > 0 || !edit.replacement.isEmpty());
+        return;
+    }
     if (!m_reviewing) {
         put(edit);
         return;
@@ -238,13 +249,62 @@ void TextField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        restore([&] { QLineEdit::keyPressEvent(event); });
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextField::restore(const std::function<void()> &step)
+{
+    // Judged as a new edit, an undo to a text the field would not take now (a dash a page put in) stays on screen
+    // refused, and the line edit takes back no edit after that. In secure entry an undo clears: an edit like any other.
+    const bool restoring = std::exchange(m_restoring, echoMode() == QLineEdit::Normal);
+    step();
+    m_restoring = restoring;
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    // The menu's undo and redo go the way the keys go.
+    for (QAction *action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(undo())))
+            connect(action, &QAction::triggered, this, [this] { restore([this] { undo(); }); });
+        else if (disconnect(action, SIGNAL(triggered()), this, SLOT(redo())))
+            connect(action, &QAction::triggered, this, [this] { restore([this] { redo(); }); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextField::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void TextField::dragMoveEvent(QDragMoveEvent *event)
+{
+    OutsideDrop::hover(event, std::bind_front(&TextField::wouldTake, this), [&] { QLineEdit::dragMoveEvent(event); });
+}
+
+bool TextField::wouldTake(const QString &text, QPoint at)
+{
+    if (text.isEmpty() || !keyboardAdmits(text))
+        return false;
+    const int position = cursorPositionAt(at);
+    return !shouldChangeCharacters || m_outsideDrop.ask([&] { return shouldChangeCharacters(position, 0, text); });
 }
 
 void TextField::dropEvent(QDropEvent *event)
 {
     const QString before = QLineEdit::text();
     QLineEdit::dropEvent(event);
+    if (OutsideDrop::isOutside(event)) {
+        OutsideDrop::answer(event, QLineEdit::text() != before || m_replacing);
+        return;
+    }
     // The line edit accepts the drag's move even when its text refused the drop; a view the text came from would
     // then take it out. Refused, or let in only in part (by the hook, once this event is over), the drop moves
     // nothing.

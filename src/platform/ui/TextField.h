@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/OutsideDrop.h"
 #include "ui/TextChange.h"
 
 #include <QLineEdit>
@@ -51,7 +52,8 @@ public:
 
     // What a person puts in (keys, paste, input method, drop) must be what the keyboard could produce, judged on
     // whole characters (digits only on the number pad); an edit that is not is refused whole, before
-    // shouldChangeCharacters is asked. setText is not checked.
+    // shouldChangeCharacters is asked. setText is not checked, nor are undo and redo: they go back to texts the field
+    // held.
     void setKeyboardType(KeyboardType type);
     KeyboardType keyboardType() const { return m_keyboardType; }
 
@@ -60,7 +62,8 @@ public:
     void resignFirstResponder();
 
     // Asked for every user edit: the range it replaces in the current text and the new text for it.
-    // Answering false leaves the text as it was.
+    // Answering false leaves the text as it was. Also asked about the drop of text from another program hovering over
+    // the field, which changes nothing: what it would put in itself meanwhile is not put in.
     std::function<bool(int location, int length, const QString &replacement)> shouldChangeCharacters;
     // Asked when Return is pressed; false swallows the key (no returnPressed).
     std::function<bool()> shouldReturn;
@@ -72,6 +75,9 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -82,14 +88,21 @@ private:
     void updateClearButton();
     bool reviewEdit(QString &proposed, int &cursor);
     void put(const TextChange &edit);
+    // Runs an undo or redo of the line edit.
+    void restore(const std::function<void()> &step);
+    // Whether text dropped at a point would go in, all or part of it.
+    bool wouldTake(const QString &text, QPoint at);
 
     QString m_committed;
     int m_programmatic = 0;
     quint64 m_programmaticSets = 0;
     bool m_editing = false;
     bool m_reviewing = false;
+    // An undo or redo is under way: the text it comes to was let through before, so it is not asked about again.
+    bool m_restoring = false;
     ClearButtonMode m_clearMode = ClearButtonMode::Never;
     KeyboardType m_keyboardType = KeyboardType::Default;
     // What the hook put in instead of the edit it was asked about, waiting for the line edit to finish that edit.
     std::optional<TextChange> m_replacing;
+    OutsideDrop m_outsideDrop;
 };

@@ -7,10 +7,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -79,6 +81,10 @@ void TextView::dragMoved(QPoint delta)
 
 void TextView::setText(const QString &text)
 {
+    if (m_outsideDrop.isAsking()) {
+        m_outsideDrop.notePut(text != toPlainText());
+        return;
+    }
     ++m_programmatic;
     ++m_programmaticSets;
     const bool reviewing = std::exchange(m_reviewing, false);
@@ -100,6 +106,10 @@ void TextView::setCursorPosition(int position)
 
 void TextView::replaceText(int location, int length, const QString &replacement)
 {
+    if (m_outsideDrop.isAsking()) {
+        m_outsideDrop.notePut(length > 0 || !replacement.isEmpty());
+        return;
+    }
     ++m_programmatic;
     ++m_programmaticSets;
     // Asked about an edit that is already in the document: it goes out first, so positions count in text().
@@ -123,7 +133,8 @@ bool TextView::fitEdit(int location, int length, const QString &replacement, qsi
 {
     return TextChange { location, length, replacement }.admitWithin(text(), limit, [this](const TextChange &fit) {
         replaceText(fit.location, fit.length, fit.replacement);
-        Q_EMIT textDidChange();
+        if (!m_outsideDrop.isAsking())
+            Q_EMIT textDidChange();
     });
 }
 
@@ -267,6 +278,14 @@ void TextView::keyPressEvent(QKeyEvent *event)
     m_offered.reset();
 }
 
+void TextView::mousePressEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mousePressEvent(event);
+    // The text edit lets the buttons it does not select with (the right one for its menu, the middle one that pastes)
+    // go on to the page, where a press on the background ends editing. A press on the text is the text's.
+    event->accept();
+}
+
 void TextView::inputMethodEvent(QInputMethodEvent *event)
 {
     if (event->replacementLength() != 0) {
@@ -293,12 +312,35 @@ void TextView::insertFromMimeData(const QMimeData *source)
     m_offered.reset();
 }
 
+void TextView::dragEnterEvent(QDragEnterEvent *event)
+{
+    OutsideDrop::hover(
+        event, std::bind_front(&TextView::wouldTake, this), [&] { QPlainTextEdit::dragEnterEvent(event); });
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent *event)
+{
+    OutsideDrop::hover(
+        event, std::bind_front(&TextView::wouldTake, this), [&] { QPlainTextEdit::dragMoveEvent(event); });
+}
+
+bool TextView::wouldTake(const QString &text, QPoint at)
+{
+    if (text.isEmpty())
+        return false;
+    const int position = cursorForPosition(at).position();
+    return !shouldChangeText || m_outsideDrop.ask([&] { return shouldChangeText(position, 0, text); });
+}
+
 void TextView::dropEvent(QDropEvent *event)
 {
     const quint64 setsBefore = m_programmaticSets;
     // A move takes the selection out, then puts it in where it is dropped: one edit, asked about once both are
     // done, or it would be seen as an insertion and a deletion.
-    if (!asOneStep([&] { QPlainTextEdit::dropEvent(event); })) {
+    const bool taken = asOneStep([&] { QPlainTextEdit::dropEvent(event); });
+    if (OutsideDrop::isOutside(event)) {
+        OutsideDrop::answer(event, taken);
+    } else if (!taken) {
         // Refused: a view it was dragged from keeps its text.
         event->ignore();
     } else if (m_programmaticSets != setsBefore) {

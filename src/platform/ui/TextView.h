@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/OutsideDrop.h"
 #include "ui/TextChange.h"
 
 #include <QPlainTextEdit>
@@ -36,7 +37,8 @@ public:
     bool isEditing() const { return m_editing; }
     void resignFirstResponder();
 
-    // Asked for every user edit with the range it replaces and the new text for it; false takes it back.
+    // Asked for every user edit with the range it replaces and the new text for it; false takes it back. Also asked,
+    // as TextField::shouldChangeCharacters is, about a drop from another program hovering over the view.
     std::function<bool(int location, int length, const QString &replacement)> shouldChangeText;
 
 Q_SIGNALS:
@@ -49,8 +51,11 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
@@ -63,6 +68,8 @@ private:
     // with it; false when the text came out as it was (the caret and the selection then are as they were too).
     bool asOneStep(const std::function<void()> &edit);
     void takeBack(const TextChange &change);
+    // Whether text dropped at a point of the viewport would go in, all or part of it.
+    bool wouldTake(const QString &text, QPoint at);
     bool dragShouldBegin(QPoint delta);
     void dragMoved(QPoint delta);
 
@@ -78,4 +85,5 @@ private:
     bool m_restoring = false;
     int m_oneStep = 0;
     std::optional<TextChange> m_offered;
+    OutsideDrop m_outsideDrop;
 };
