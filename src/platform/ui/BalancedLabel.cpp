@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,24 +19,38 @@ char32_t codePointAt(const QString &text, qsizetype i)
     return c.unicode();
 }
 
-// A straight double quote has no side of its own: the first, third… in the text open a quotation.
-bool quoteOpensAt(const QString &text, qsizetype i)
-{
-    return QStringView(text).left(i).count(QLatin1Char('"')) % 2 == 0;
-}
+// A straight double quote has no side of its own: the first, third… in the text open a quotation. Their places are
+// found once, so a long text full of quotes still breaks in time.
+class Quotes {
+public:
+    explicit Quotes(const QString &text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('"'))
+                m_at.append(i);
+        }
+    }
+    bool opensAt(qsizetype i) const
+    {
+        return (std::lower_bound(m_at.cbegin(), m_at.cend(), i) - m_at.cbegin()) % 2 == 0;
+    }
 
-bool opensAt(const QString &text, qsizetype i)
+private:
+    QList<qsizetype> m_at;
+};
+
+bool opensAt(const QString &text, const Quotes &quotes, qsizetype i)
 {
     if (text.at(i) == QLatin1Char('"'))
-        return quoteOpensAt(text, i);
+        return quotes.opensAt(i);
     const QChar::Category category = QChar::category(codePointAt(text, i));
     return category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote;
 }
 
-bool closesOrEndsASentenceAt(const QString &text, qsizetype i)
+bool closesOrEndsASentenceAt(const QString &text, const Quotes &quotes, qsizetype i)
 {
     if (text.at(i) == QLatin1Char('"'))
-        return !quoteOpensAt(text, i);
+        return !quotes.opensAt(i);
     const char32_t c = codePointAt(text, i);
     const QChar::Category category = QChar::category(c);
     return category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
@@ -76,7 +91,7 @@ struct Break {
 // The breaks within one paragraph, text[from, to): its own line-break opportunities, less those that would leave an
 // opening bracket or quote at a line's end or put a closing one or a sentence mark at the next line's start. Spaces
 // around the break count for nothing (Unicode breaking allows a break after them).
-void appendSoftBreaks(QList<Break> &breaks, const QString &text, qsizetype from, qsizetype to)
+void appendSoftBreaks(QList<Break> &breaks, const QString &text, const Quotes &quotes, qsizetype from, qsizetype to)
 {
     const QString paragraph = text.mid(from, to - from);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, paragraph);
@@ -89,7 +104,7 @@ void appendSoftBreaks(QList<Break> &breaks, const QString &text, qsizetype from,
             ++after;
         if (before < from || after == to)
             continue;
-        if (!opensAt(text, before) && !closesOrEndsASentenceAt(text, after))
+        if (!opensAt(text, quotes, before) && !closesOrEndsASentenceAt(text, quotes, after))
             breaks.append({ int(from + at), false });
     }
 }
@@ -97,13 +112,13 @@ void appendSoftBreaks(QList<Break> &breaks, const QString &text, qsizetype from,
 // Where a line may end and the next begin. Every hard line break ends a line, and the text's end is the last break.
 // The hard breaks are found here: Qt's line breaker misses some (none after "E1001\n" in Qt 6.4), so it only ever
 // sees one paragraph.
-QList<Break> breaksOf(const QString &text)
+QList<Break> breaksOf(const QString &text, const Quotes &quotes)
 {
     QList<Break> breaks;
     qsizetype from = 0;
     while (from < text.size()) {
         const qsizetype to = nextHardBreak(text, from);
-        appendSoftBreaks(breaks, text, from, to);
+        appendSoftBreaks(breaks, text, quotes, from, to);
         from = to < text.size() ? to + hardBreakAt(text, to) : to;
         breaks.append({ int(from), true });
     }
@@ -155,7 +170,8 @@ QStringList linesAt(const QString &text, const QList<int> &starts)
 
 // Two lines split at a punctuation mark where both halves fit, as even as such a split goes; empty when none does.
 // The break comes after the mark, or before it when the mark opens.
-QStringList splitAtPunctuation(const QString &text, const QList<Break> &breaks, const QFontMetricsF &fm, qreal width)
+QStringList splitAtPunctuation(
+    const QString &text, const Quotes &quotes, const QList<Break> &breaks, const QFontMetricsF &fm, qreal width)
 {
     int best = -1;
     qreal bestDifference = 0;
@@ -167,7 +183,7 @@ QStringList splitAtPunctuation(const QString &text, const QList<Break> &breaks, 
         qsizetype rightStart = candidate.at;
         while (text.at(rightStart).isSpace())
             ++rightStart;
-        if (!left.back().isPunct() && !opensAt(text, rightStart))
+        if (!left.back().isPunct() && !opensAt(text, quotes, rightStart))
             continue;
         const qreal leftWidth = fm.horizontalAdvance(left);
         const qreal rightWidth = fm.horizontalAdvance(right);
@@ -187,7 +203,8 @@ QStringList breakLines(const QString &text, const QFont &font, int width, int ma
 {
     if (text.isEmpty())
         return {};
-    const QList<Break> breaks = breaksOf(text);
+    const Quotes quotes(text);
+    const QList<Break> breaks = breaksOf(text, quotes);
     const QFontMetricsF fm(font);
     const QList<int> starts = lineStarts(text, breaks, fm, width, maxLines + 1);
     const auto n = starts.size();
@@ -207,7 +224,7 @@ QStringList breakLines(const QString &text, const QFont &font, int width, int ma
     if (nextHardBreak(text, 0) < starts.last())
         return linesAt(text, starts);
     if (n == 2) {
-        const QStringList split = splitAtPunctuation(text, breaks, fm, width);
+        const QStringList split = splitAtPunctuation(text, quotes, breaks, fm, width);
         if (!split.isEmpty())
             return split;
     }
@@ -262,7 +279,9 @@ int BalancedLabel::textHeightWithin(QSize bounds) const
         return 0;
     // Lines past the bounds' height change nothing.
     const int counted = int(std::ceil(bounds.height() / lineHeight()));
-    const auto n = lineStarts(text(), breaksOf(text()), QFontMetricsF(font()), bounds.width(), counted).size();
+    const QString shown = text();
+    const auto n
+        = lineStarts(shown, breaksOf(shown, Quotes(shown)), QFontMetricsF(font()), bounds.width(), counted).size();
     return qRound(qMin<qreal>(n * lineHeight(), bounds.height()));
 }
 
