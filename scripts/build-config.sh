@@ -6,10 +6,6 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Depend mode takes the headers from the compiler's dependency file instead of running the preprocessor first,
 # which on a cold cache cost more than the compile itself; precompiled headers need the sloppiness.
 export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
-# Paths are hashed relative to the checkout, so another clone of the repository (CI's, a second work tree) reuses
-# what this one compiled.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
-export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 test_build=build/test
 run_build=build/run
