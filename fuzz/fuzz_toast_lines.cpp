@@ -3,6 +3,7 @@
 #include "FuzzInput.h"
 #include "ui/BalancedLabel.h"
 #include "ui/Font.h"
+#include "ui/TextCut.h"
 
 #include <QApplication>
 
@@ -15,12 +16,6 @@ QString visible(const QString &text)
             kept += c;
     }
     return kept;
-}
-
-bool isHardBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028)
-        || c == QChar(0x2029);
 }
 } // namespace
 
@@ -48,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList lines = label->lines();
     FuzzInput::require(lines.size() <= 3);
     for (const QString &line : lines)
-        FuzzInput::require(std::none_of(line.cbegin(), line.cend(), isHardBreak));
+        FuzzInput::require(
+            std::none_of(line.cbegin(), line.cend(), [](QChar c) { return TextCut::isHardLineBreak(c.unicode()); }));
     if (lines.size() < 3)
         FuzzInput::require(visible(lines.join(QString())) == visible(text));
     return 0;

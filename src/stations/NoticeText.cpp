@@ -1,11 +1,8 @@
 #include "stations/NoticeText.h"
 
-namespace {
-bool isLineBreak(char16_t c)
-{
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
+#include "ui/TextCut.h"
 
+namespace {
 int hexValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -100,7 +97,7 @@ QString NoticeText::shownText(const QString &returnString)
             if (c == u'"')
                 continue;
         }
-        if (!isLineBreak(c))
+        if (!TextCut::isHardLineBreak(c))
             out += QChar(c);
     }
     return out;

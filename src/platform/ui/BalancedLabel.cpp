@@ -1,5 +1,7 @@
 #include "ui/BalancedLabel.h"
 
+#include "ui/TextCut.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -60,19 +62,9 @@ bool closesOrEndsASentenceAt(const QString &text, const Quotes &quotes, qsizetyp
 // Length of the hard line break that starts at i (CR LF is one), 0 when none does.
 int hardBreakAt(const QString &text, qsizetype i)
 {
-    switch (text.at(i).unicode()) {
-    case u'\r':
-        return i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case 0x85:
-    case 0x2028:
-    case 0x2029:
-        return 1;
-    default:
-        return 0;
-    }
+    if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+        return 2;
+    return TextCut::isHardLineBreak(text.at(i).unicode()) ? 1 : 0;
 }
 
 // Where the first hard line break at or after from starts; the text's size when none does.

@@ -23,8 +23,7 @@ QString oneLine(const QString &text)
 {
     QString line = TextCut::head(text, MarqueeLabel::kMaxShownLength);
     for (QChar &c : line) {
-        const char16_t u = c.unicode();
-        if (u == u'\n' || u == u'\r' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
+        if (TextCut::isHardLineBreak(c.unicode()))
             c = QLatin1Char(' ');
     }
     return line;

@@ -16,3 +16,8 @@ QString TextCut::elided(const QString &text, qsizetype maxLength)
         return text;
     return head(text, maxLength - 1) + QChar(0x2026);
 }
+
+bool TextCut::isHardLineBreak(char16_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}

@@ -8,4 +8,6 @@ namespace TextCut {
 QString head(const QString &text, qsizetype maxLength);
 // The same with "…" in place of what was cut.
 QString elided(const QString &text, qsizetype maxLength);
+// A character that ends a line wherever it stands: LF, VT, FF, CR, NEL, the line and the paragraph separator.
+bool isHardLineBreak(char16_t c);
 } // namespace TextCut
