@@ -146,10 +146,26 @@ QList<Break> breaksOf(const QString &text, const Quotes &quotes, const Spaces &s
     return breaks;
 }
 
+// Qt measures and draws control characters differently: its metrics stop at U+009C, which eliding also takes for the
+// separator of length variants, while the painter draws on. So none reaches either: a tab is white space like any
+// other, the other controls are dropped, and the hard line breaks stay to end their lines.
+QString withoutControls(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\t')
+            kept += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control || TextCut::isHardLineBreak(c.unicode()))
+            kept += c;
+    }
+    return kept;
+}
+
 // The text as the label shows it, with what breaking it asks again and again found once.
 struct Shown {
     explicit Shown(const QString &label)
-        : text(label)
+        : text(withoutControls(label))
         , quotes(text)
         , spaces(text)
         , breaks(breaksOf(text, quotes, spaces))
