@@ -1,5 +1,5 @@
-// The toast's lines for any message text: at most three, no hard line break inside a line, and, where the text
-// fits, every visible character of it shown in order.
+// The toast's lines for any message text: at most three, no hard line break or other control character inside a
+// line, and, where the text fits, every visible character of it shown in order.
 #include "FuzzInput.h"
 #include "ui/BalancedLabel.h"
 #include "ui/Font.h"
@@ -8,11 +8,16 @@
 #include <QApplication>
 
 namespace {
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control || TextCut::isHardLineBreak(c.unicode());
+}
+
 QString visible(const QString &text)
 {
     QString kept;
     for (const QChar c : text) {
-        if (!c.isSpace())
+        if (!c.isSpace() && !isControl(c))
             kept += c;
     }
     return kept;
@@ -43,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList lines = label->lines();
     FuzzInput::require(lines.size() <= 3);
     for (const QString &line : lines)
-        FuzzInput::require(
-            std::none_of(line.cbegin(), line.cend(), [](QChar c) { return TextCut::isHardLineBreak(c.unicode()); }));
+        FuzzInput::require(std::none_of(line.cbegin(), line.cend(), isControl));
     if (lines.size() < 3)
         FuzzInput::require(visible(lines.join(QString())) == visible(text));
     return 0;

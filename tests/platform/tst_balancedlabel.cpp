@@ -192,6 +192,42 @@ private Q_SLOTS:
             QVERIFY2(fm.horizontalAdvance(line) <= 160, qPrintable(line));
     }
 
+    // A control character in a message is not shown: the lines, and the height the toast is given, are those of the
+    // message without it (a tab shows as a space). Qt's metrics stop at U+009C and eliding reads it as a separator
+    // of length variants, so one that reached them would draw past the label or drop text with no ellipsis.
+    void controlCharactersAreNotShown_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shownAs");
+        const QString st(QChar(0x9C));
+        const QString maintenance = QStringLiteral("系统维护通知：今晚零点至六点暂停充电服务，请提前安排行程");
+        QTest::newRow("U+009C in a maintenance message")
+            << maintenance.left(6) + st + maintenance.mid(6) << maintenance;
+        const QString longer = maintenance + QStringLiteral("，维护期间扫码和充值暂不可用，给您带来不便敬请谅解");
+        QTest::newRow("U+009C in the first line of more than shown") << longer.left(3) + st + longer.mid(3) << longer;
+        QTest::newRow("U+009C in the last line shown") << longer.left(26) + st + longer.mid(26) << longer;
+        QTest::newRow("U+009C between words")
+            << QStringLiteral("Maintenance tonight") + st + QStringLiteral(" from 0:00 to 6:00, charging paused")
+            << QStringLiteral("Maintenance tonight from 0:00 to 6:00, charging paused");
+        QTest::newRow("C0 controls") << QStringLiteral("充电\x00已\x07结束\x1b，费用\x1f 12.5\x7f 元")
+                                     << QStringLiteral("充电已结束，费用 12.5 元");
+        QTest::newRow("C1 controls") << QString(QChar(0x80)) + QStringLiteral("充电已结束") + QChar(0x9B)
+                + QStringLiteral("，费用 12.5 元")
+                + QChar(0x9F) << QStringLiteral("充电已结束，费用 12.5 元");
+        QTest::newRow("tab") << QStringLiteral("错误码\tE1001，请联系客服")
+                             << QStringLiteral("错误码 E1001，请联系客服");
+        QTest::newRow("nothing else") << st + QStringLiteral("\x07") << QString();
+    }
+    void controlCharactersAreNotShown()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shownAs);
+        Label l(text);
+        Label clean(shownAs);
+        QCOMPARE(l.label.lines(), clean.label.lines());
+        QCOMPARE(l.label.textHeightWithin(QSize(160, 100)), clean.label.textHeightWithin(QSize(160, 100)));
+    }
+
     // Measured within bounds: whole lines of the line height, also past the lines shown, up to the bounds.
     void textHeightWithinBounds_data()
     {

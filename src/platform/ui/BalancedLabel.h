@@ -9,7 +9,7 @@
 // that many, two lines break at a punctuation mark where both halves fit, and otherwise the lines are made as even as
 // they go, so no line is left with one character alone. No line ends with an opening bracket or quote (of straight
 // double quotes, the first, third…), and none begins with a closing one or a sentence mark. Past numberOfLines the last
-// line shown ends with an ellipsis.
+// line shown ends with an ellipsis. Control characters are not shown: a tab is a space, the others are dropped.
 class BalancedLabel : public QLabel {
     Q_OBJECT
 public:
