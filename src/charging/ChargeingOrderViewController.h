@@ -75,8 +75,9 @@ private:
     QPointer<HttpOperation> _httpRequest;
     QJsonObject _dataDic;
     QString m_number;
+    // The amount text buyBtnDown checked: the one the order carries.
+    QString m_amount;
     QPointer<TextField> _writeTextField;
-    bool isHaveDian = false;
     QStringList _dataArray { QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50") };
     QList<Button *> _nsArray;
     QStringList _payArray;

@@ -19,6 +19,7 @@
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "wallet/AlipayPayment.h"
+#include "wallet/AmountInput.h"
 #include "wallet/MoneyDetailViewController.h"
 #include "wallet/PayPasswordGate.h"
 #include "wallet/UserPurseTableViewCell.h"
@@ -46,10 +47,8 @@ QLabel *label(QWidget *parent, const QRect &frame, const QString &text, const QF
     return l;
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+// The field holds at most 7 characters; a key into a full one pushes the last out.
+constexpr AmountInput kAmount(7, AmountInput::WhenFull::CutsTheEnd);
 } // namespace
 
 UserPurseViewController::UserPurseViewController(QWidget *parent)
@@ -140,7 +139,7 @@ QWidget *UserPurseViewController::makeHeader(int W)
     _writeTextField->setFont(Font::system(16));
     _writeTextField->setKeyboardType(TextField::KeyboardType::DecimalPad);
     _writeTextField->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
-        return shouldChangeAmount(location, length, replacement);
+        return kAmount.admits(_writeTextField->text(), location, length, replacement);
     };
     connect(_writeTextField, &QLineEdit::textChanged, this, &UserPurseViewController::amountChanged);
     return header;
@@ -260,65 +259,11 @@ void UserPurseViewController::writeClick(Button *sender)
     }
 }
 
-// One key typed at location: whether it goes in. hasPoint follows the text as isHaveDian does.
-bool UserPurseViewController::admitsKey(const QString &text, int location, QChar key, bool &hasPoint)
-{
-    if (!text.contains(u'.'))
-        hasPoint = false;
-    if (key == u'.') {
-        if (text.isEmpty() || hasPoint)
-            return false;
-        hasPoint = true;
-        return true;
-    }
-    if (!isDigit(key))
-        return false;
-    const qsizetype point = text.indexOf(u'.');
-    return !hasPoint || point < 0 || location <= point || location - point < 3;
-}
-
-QString UserPurseViewController::cutAmount(const QString &text)
-{
-    return text.size() > kMaxAmountLength ? text.left(kMaxAmountLength) : text;
-}
-
-// A paste or an input method's commit goes in only as its characters would, typed one after another: the field
-// never holds an amount that keys could not make, and the order asks for what it shows.
-bool UserPurseViewController::shouldChangeAmount(int location, int length, const QString &replacement)
-{
-    if (replacement.isEmpty())
-        return true;
-    const QString before = _writeTextField->text();
-    QString typed = before;
-    int caret = location;
-    int selected = length;
-    bool hasPoint = isHaveDian;
-    for (const QChar key : replacement) {
-        if (!admitsKey(typed, caret, key, hasPoint))
-            return false;
-        typed.replace(caret, selected, key);
-        selected = 0;
-        ++caret;
-        // The cut of a full field puts the caret at its end, where the next key then goes.
-        if (typed.size() > kMaxAmountLength) {
-            typed = cutAmount(typed);
-            caret = int(typed.size());
-        }
-    }
-    // Past a full field, keys cut one by one can leave another text than the whole insertion cut once.
-    if (typed != cutAmount(QString(before).replace(location, length, replacement)))
-        return false;
-    isHaveDian = hasPoint;
-    return true;
-}
-
 void UserPurseViewController::amountChanged()
 {
     const QString text = _writeTextField->text();
-    if (!text.contains(u'.'))
-        isHaveDian = false;
-    if (text.size() > kMaxAmountLength)
-        _writeTextField->setText(cutAmount(text));
+    if (const QString cut = kAmount.cut(text); cut != text)
+        _writeTextField->setText(cut);
 }
 
 void UserPurseViewController::starButtonClicked()

@@ -33,7 +33,6 @@ public:
     QLabel *hintLabel = nullptr;
     TextField *_writeTextField = nullptr;
     QList<Button *> _nsArray;
-    bool isHaveDian = false;
 
     void moneyClick(Button *sender);
     void writeClick(Button *sender);
@@ -55,10 +54,6 @@ private:
     void readBalance();
     void readBalanceAfterPayment();
     void showBalance();
-    static constexpr int kMaxAmountLength = 7;
-    static bool admitsKey(const QString &text, int location, QChar key, bool &hasPoint);
-    static QString cutAmount(const QString &text);
-    bool shouldChangeAmount(int location, int length, const QString &replacement);
     void amountChanged();
     void requestAlipayOrder(const Money &amount);
     void requestWeixinOrder(const Money &amount);
