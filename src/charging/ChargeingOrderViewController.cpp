@@ -225,8 +225,16 @@ void ChargeingOrderViewController::showtextFiledContents()
     }
 }
 
+bool ChargeingOrderViewController::isBuying() const
+{
+    return (_httpRequest && !_httpRequest->isFinished()) || (_writePwd && !_writePwd->isHidden());
+}
+
 void ChargeingOrderViewController::starButtonClicked()
 {
+    // One confirmation, one purchase: a tap while one is under way starts nothing.
+    if (isBuying())
+        return;
     // Only the last of quick repeated taps buys.
     if (!m_scheduler)
         m_scheduler = Scheduler::instance();

@@ -67,6 +67,9 @@ private:
     void tokenReply(const QJsonObject &reply);
     void orderReply(const QJsonObject &reply);
     void hideHud();
+    // From the token request until the order is answered, the request fails or the pay-password popup is
+    // cancelled.
+    bool isBuying() const;
     // The pay-password popup over the page.
     void showPayPassword();
     void chooseRow(int row);

@@ -266,8 +266,16 @@ void UserPurseViewController::amountChanged()
         _writeTextField->setText(cut);
 }
 
+bool UserPurseViewController::isToppingUp() const
+{
+    return m_topUp && !m_topUp->isFinished();
+}
+
 void UserPurseViewController::starButtonClicked()
 {
+    // One confirmation, one top-up: a press while one is under way starts nothing.
+    if (isToppingUp())
+        return;
     Scheduler *scheduler = Scheduler::instance();
     if (m_pendingConfirm)
         scheduler->cancel(m_pendingConfirm);
@@ -288,7 +296,7 @@ void UserPurseViewController::buyBtnDown()
         toast(QStringLiteral("总的账户余额不能大于5000且输入金额不能为0"));
         return;
     }
-    _httpRequest = _manager->getTokenStrAndCompleteBlock(
+    _httpRequest = m_topUp = _manager->getTokenStrAndCompleteBlock(
         [this, amount](const QJsonObject &reply) {
             const QJsonObject first = Json::object(Json::array(reply.value(QLatin1String("data"))).at(0));
             const QString token
@@ -312,7 +320,7 @@ void UserPurseViewController::requestAlipayOrder(const Money &amount)
 {
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     QPointer<ProgressHud> hud = ProgressHud::show(this, true);
-    _httpRequest = _manager->getAcountRechargeOrdersWithMoney(
+    _httpRequest = m_topUp = _manager->getAcountRechargeOrdersWithMoney(
         amount.toDouble(), session->mobile, 17, QString(), 1, session->token,
         [this, hud](const QJsonObject &reply) {
             if (hud)
@@ -330,7 +338,7 @@ void UserPurseViewController::requestAlipayOrder(const Money &amount)
 void UserPurseViewController::requestWeixinOrder(const Money &amount)
 {
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
-    _httpRequest = _manager->getWeiXinAppPayAcountRechargeOrdersWithMobile(
+    _httpRequest = m_topUp = _manager->getWeiXinAppPayAcountRechargeOrdersWithMobile(
         session->mobile, amount.decimalText(), session->token,
         [this](const QJsonObject &reply) {
             _weixinDic = Json::object(reply.value(QLatin1String("data")));

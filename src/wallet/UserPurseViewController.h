@@ -55,6 +55,8 @@ private:
     void readBalanceAfterPayment();
     void showBalance();
     void amountChanged();
+    // From the token request until the order is answered or a request fails.
+    bool isToppingUp() const;
     void requestAlipayOrder(const Money &amount);
     void requestWeixinOrder(const Money &amount);
     void alipay();
@@ -62,6 +64,8 @@ private:
 
     KvRequestManager *_manager = nullptr;
     QPointer<HttpOperation> _httpRequest;
+    // The token or order request of the top-up under way.
+    QPointer<HttpOperation> m_topUp;
     const QStringList _dataArray { QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
         QStringLiteral("50") };
     const QStringList _payArray { QStringLiteral("Zintra支付"), QStringLiteral("支付宝支付") };

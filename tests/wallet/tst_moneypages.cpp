@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(BackendFake::Reply)
+
 namespace {
 const QString kWallet = QStringLiteral("我的钱包");
 const QString kChargeCode = QStringLiteral("预购充电码");
@@ -214,6 +216,91 @@ private Q_SLOTS:
         QCOMPARE(Money::of(carried).decimalText(), Money::of(money).decimalText());
         if (carried.isString())
             QCOMPARE(carried.toString(), money);
+    }
+
+    // From the token request until the popup is cancelled, the order is answered or a request fails, another
+    // confirmation starts nothing.
+    void onePurchaseUnderWayAtATime_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("top-up") << kWallet << kAlipay;
+        QTest::newRow("charge code, Alipay") << kChargeCode << kAlipay;
+        QTest::newRow("charge code, balance") << kChargeCode << kBalance;
+    }
+    void onePurchaseUnderWayAtATime()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        // Until its order is asked for, nothing covers the page: a token that does not come keeps it open.
+        BackendFake::Reply unanswered;
+        unanswered.never = true;
+        if (way == kAlipay)
+            backend().enqueue("getTokenStr", unanswered);
+        open(page);
+        QVERIFY(d().type(fieldOf(page), "12.34"));
+        choose(way);
+        confirm(page, 300);
+        confirm(page);
+        QVERIFY(d().waitFor([&] { return sent("getTokenStr") == 1; }));
+        if (way == kBalance) {
+            QVERIFY(d().waitFor([&] { return popups() == 1; }));
+            confirm(page);
+        }
+        QVERIFY(!d().waitFor([&] { return sent("getTokenStr") > 1 || popups() > 1; }, 300));
+        if (way == kBalance) {
+            QVERIFY(d().type("WritePayTF", "246810"));
+            QVERIFY(d().tap("submitButton"));
+            QVERIFY(d().waitFor([&] { return d().topScreenName() == "PayResultViewController"; }));
+            QCOMPARE(sent("insertPrechargeOrder"), 1);
+        }
+        QCOMPARE(sent("getTokenStr"), 1);
+    }
+
+    // Every end of a purchase lets the next confirmation through.
+    void nextConfirmationAfterThePurchaseEnded_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<BackendFake::Reply>("token");
+        QTest::addColumn<BackendFake::Reply>("order");
+        QTest::addColumn<QString>("end"); // what the person then taps
+        const auto token = BackendFake::ok(QJsonArray { QJsonObject { { "token", "tok-1" } } });
+        const auto refused = BackendFake::json(QJsonObject { { "result", "0" }, { "message", "下单失败" } });
+        const auto failed = BackendFake::json(QJsonObject {}, 500);
+        QTest::newRow("top-up, token failed") << kWallet << kAlipay << failed << refused << "";
+        QTest::newRow("top-up, order refused") << kWallet << kAlipay << token << refused << "确定";
+        QTest::newRow("charge code, popup cancelled") << kChargeCode << kBalance << token << refused << "cancelButton";
+        QTest::newRow("charge code, purchase refused") << kChargeCode << kBalance << token << refused << "submitButton";
+        QTest::newRow("charge code, order failed") << kChargeCode << kAlipay << token << failed << "";
+    }
+    void nextConfirmationAfterThePurchaseEnded()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        QFETCH(BackendFake::Reply, token);
+        QFETCH(BackendFake::Reply, order);
+        QFETCH(QString, end);
+        backend().enqueue("getTokenStr", token);
+        backend().enqueue(orderOf(page, way), order);
+        open(page);
+        QVERIFY(d().type(fieldOf(page), "10"));
+        choose(way);
+        confirm(page);
+        if (end == "确定") {
+            QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));
+            QVERIFY(d().tapAlertButton(end));
+        } else if (!end.isEmpty()) {
+            QVERIFY(d().waitFor([&] { return popups() == 1; }));
+            QVERIFY(d().tap(end));
+        }
+        d().advance(3000);
+        // A failure shows nothing: the person presses again until something happens.
+        for (int i = 0; i < 20 && sent("getTokenStr") < 2; ++i) {
+            confirm(page);
+            d().waitFor([&] { return sent("getTokenStr") == 2; }, 250);
+        }
+        QCOMPARE(sent("getTokenStr"), 2);
     }
 };
 
