@@ -20,6 +20,7 @@
 #include "ui/TextField.h"
 #include "ui/Window.h"
 #include "wallet/AlipayPayment.h"
+#include "wallet/AmountInput.h"
 #include "wallet/PayPasswordGate.h"
 
 #include <QLabel>
@@ -28,6 +29,8 @@ namespace {
 const QColor kBorder(0xC9, 0xC9, 0xC9);
 const QColor kStrip(243, 243, 243);
 const Money kMaxAmount = Money::yuan(500);
+// The field holds at most 6 characters; a key typed into a full one is refused where it was typed.
+constexpr AmountInput kAmount(6, AmountInput::WhenFull::KeepsTheText);
 } // namespace
 
 ChargeingOrderViewController::ChargeingOrderViewController(QWidget *parent)
@@ -209,42 +212,29 @@ bool ChargeingOrderViewController::validateNumber(const QString &text) const
 
 bool ChargeingOrderViewController::textFieldShouldChangeCharacters(int location, int length, const QString &replacement)
 {
-    if (replacement.isEmpty())
-        return true;
-    const QString text = _writeTextField->text();
-    // A full field keeps its amount: a key typed into it is refused where it was typed.
-    if (length == 0 && replacement.size() == 1 && text.size() >= 6)
-        return false;
-    const int point = int(text.indexOf(QLatin1Char('.')));
-    if (point < 0)
-        isHaveDian = false;
-    // Only the first character of what is inserted is judged.
-    const QChar c = replacement.at(0);
-    if (c == QLatin1Char('.')) {
-        if (text.isEmpty() || isHaveDian)
-            return false;
-        isHaveDian = true;
-        return true;
-    }
-    if (!c.isDigit() || c.unicode() > '9')
-        return false;
-    if (isHaveDian && point >= 0 && location > point)
-        return location - point < 3;
-    return true;
+    return kAmount.admits(_writeTextField->text(), location, length, replacement);
 }
 
 void ChargeingOrderViewController::showtextFiledContents()
 {
     const QString text = _writeTextField->text();
-    if (text.size() >= 7) {
+    if (const QString cut = kAmount.cut(text); cut != text) {
         const int caret = _writeTextField->cursorPosition();
-        _writeTextField->setText(text.left(6));
-        _writeTextField->setCursorPosition(qMin(caret, 6));
+        _writeTextField->setText(cut);
+        _writeTextField->setCursorPosition(qMin(caret, int(cut.size())));
     }
+}
+
+bool ChargeingOrderViewController::isBuying() const
+{
+    return (_httpRequest && !_httpRequest->isFinished()) || (_writePwd && !_writePwd->isHidden());
 }
 
 void ChargeingOrderViewController::starButtonClicked()
 {
+    // One confirmation, one purchase: a tap while one is under way starts nothing.
+    if (isBuying())
+        return;
     // Only the last of quick repeated taps buys.
     if (!m_scheduler)
         m_scheduler = Scheduler::instance();
@@ -274,6 +264,8 @@ void ChargeingOrderViewController::buyBtnDown()
         ChargingPage::toast(QStringLiteral("输入的金额不能大于500元且不能为0"));
         return;
     }
+    // What was checked is what is bought, whatever the field holds by the time the token comes.
+    m_amount = amount;
     _httpRequest = _manager->getTokenStrAndCompleteBlock([this](const QJsonObject &r) { tokenReply(r); },
                                                          [](const QString &) {});
 }
@@ -285,12 +277,11 @@ void ChargeingOrderViewController::tokenReply(const QJsonObject &reply)
     const QJsonValue token = first.isObject() ? first.toObject().value(QLatin1String("token")) : QJsonValue();
     session->token = token.isString() || token.isDouble() ? Json::text(token) : QString();
 
-    const QString amount = _writeTextField->text();
     if (_IsAlipay && !session->token.isEmpty()) {
         if (!PayPasswordGate::check(this, PayPasswordGate::Form::PurchaseThroughAlipay))
             return;
         m_hud = ProgressHud::show(this, true);
-        const double money = Money::of(amount).toDouble();
+        const double money = Money::of(m_amount).toDouble();
         _httpRequest = _manager->getAcountNoCardChargingOrdersWithMobile(
             session->mobile, session->queryPwd, money, QStringLiteral("02"), QStringLiteral("01"), session->token,
             [this](const QJsonObject &r) { orderReply(r); }, [this](const QString &) { hideHud(); });
@@ -309,13 +300,14 @@ void ChargeingOrderViewController::tokenReply(const QJsonObject &reply)
         if (!PayPasswordGate::check(this, PayPasswordGate::Form::PurchaseFromBalance))
             return;
         // Balance and amount compared exactly: neither 11.99 nor 11.995 pays for 12.
-        if (Money::of(session->balance) >= Money::of(amount))
+        if (Money::of(session->balance) >= Money::of(m_amount))
             showPayPassword();
         else
             ChargingPage::toast(QStringLiteral("余额不足请充值"));
         return;
     }
-    ChargingPage::toast(amount.isEmpty() ? QStringLiteral("请选择金额") : QStringLiteral("请选择支付方式"));
+    ChargingPage::toast(
+        _writeTextField->text().isEmpty() ? QStringLiteral("请选择金额") : QStringLiteral("请选择支付方式"));
 }
 
 void ChargeingOrderViewController::hideHud()
@@ -362,7 +354,7 @@ void ChargeingOrderViewController::cellSelcteWithStr(const QString &text)
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     // The password goes into this one request and is kept nowhere else.
     _httpRequest = _manager->insertPrechargeOrderWithMobile(
-        session->mobile, text, _writeTextField->text(), QStringLiteral("01"), session->token,
+        session->mobile, text, m_amount, QStringLiteral("01"), session->token,
         [this](const QJsonObject &r) {
             if (Json::integer(r.value(QLatin1String("result"))) == 1) {
                 const QJsonObject data = Json::object(r.value(QLatin1String("data")));

@@ -67,6 +67,9 @@ private:
     void tokenReply(const QJsonObject &reply);
     void orderReply(const QJsonObject &reply);
     void hideHud();
+    // From the token request until the order is answered, the request fails or the pay-password popup is
+    // cancelled.
+    bool isBuying() const;
     // The pay-password popup over the page.
     void showPayPassword();
     void chooseRow(int row);
@@ -75,8 +78,9 @@ private:
     QPointer<HttpOperation> _httpRequest;
     QJsonObject _dataDic;
     QString m_number;
+    // The amount text buyBtnDown checked: the one the order carries.
+    QString m_amount;
     QPointer<TextField> _writeTextField;
-    bool isHaveDian = false;
     QStringList _dataArray { QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50") };
     QList<Button *> _nsArray;
     QStringList _payArray;

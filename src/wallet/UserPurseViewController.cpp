@@ -19,6 +19,7 @@
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "wallet/AlipayPayment.h"
+#include "wallet/AmountInput.h"
 #include "wallet/MoneyDetailViewController.h"
 #include "wallet/PayPasswordGate.h"
 #include "wallet/UserPurseTableViewCell.h"
@@ -46,10 +47,8 @@ QLabel *label(QWidget *parent, const QRect &frame, const QString &text, const QF
     return l;
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+// The field holds at most 7 characters; a key into a full one pushes the last out.
+constexpr AmountInput kAmount(7, AmountInput::WhenFull::CutsTheEnd);
 } // namespace
 
 UserPurseViewController::UserPurseViewController(QWidget *parent)
@@ -140,7 +139,7 @@ QWidget *UserPurseViewController::makeHeader(int W)
     _writeTextField->setFont(Font::system(16));
     _writeTextField->setKeyboardType(TextField::KeyboardType::DecimalPad);
     _writeTextField->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
-        return shouldChangeAmount(location, length, replacement);
+        return kAmount.admits(_writeTextField->text(), location, length, replacement);
     };
     connect(_writeTextField, &QLineEdit::textChanged, this, &UserPurseViewController::amountChanged);
     return header;
@@ -260,69 +259,23 @@ void UserPurseViewController::writeClick(Button *sender)
     }
 }
 
-// One key typed at location: whether it goes in. hasPoint follows the text as isHaveDian does.
-bool UserPurseViewController::admitsKey(const QString &text, int location, QChar key, bool &hasPoint)
-{
-    if (!text.contains(u'.'))
-        hasPoint = false;
-    if (key == u'.') {
-        if (text.isEmpty() || hasPoint)
-            return false;
-        hasPoint = true;
-        return true;
-    }
-    if (!isDigit(key))
-        return false;
-    const qsizetype point = text.indexOf(u'.');
-    return !hasPoint || point < 0 || location <= point || location - point < 3;
-}
-
-QString UserPurseViewController::cutAmount(const QString &text)
-{
-    return text.size() > kMaxAmountLength ? text.left(kMaxAmountLength) : text;
-}
-
-// A paste or an input method's commit goes in only as its characters would, typed one after another: the field
-// never holds an amount that keys could not make, and the order asks for what it shows.
-bool UserPurseViewController::shouldChangeAmount(int location, int length, const QString &replacement)
-{
-    if (replacement.isEmpty())
-        return true;
-    const QString before = _writeTextField->text();
-    QString typed = before;
-    int caret = location;
-    int selected = length;
-    bool hasPoint = isHaveDian;
-    for (const QChar key : replacement) {
-        if (!admitsKey(typed, caret, key, hasPoint))
-            return false;
-        typed.replace(caret, selected, key);
-        selected = 0;
-        ++caret;
-        // The cut of a full field puts the caret at its end, where the next key then goes.
-        if (typed.size() > kMaxAmountLength) {
-            typed = cutAmount(typed);
-            caret = int(typed.size());
-        }
-    }
-    // Past a full field, keys cut one by one can leave another text than the whole insertion cut once.
-    if (typed != cutAmount(QString(before).replace(location, length, replacement)))
-        return false;
-    isHaveDian = hasPoint;
-    return true;
-}
-
 void UserPurseViewController::amountChanged()
 {
     const QString text = _writeTextField->text();
-    if (!text.contains(u'.'))
-        isHaveDian = false;
-    if (text.size() > kMaxAmountLength)
-        _writeTextField->setText(cutAmount(text));
+    if (const QString cut = kAmount.cut(text); cut != text)
+        _writeTextField->setText(cut);
+}
+
+bool UserPurseViewController::isToppingUp() const
+{
+    return m_topUp && !m_topUp->isFinished();
 }
 
 void UserPurseViewController::starButtonClicked()
 {
+    // One confirmation, one top-up: a press while one is under way starts nothing.
+    if (isToppingUp())
+        return;
     Scheduler *scheduler = Scheduler::instance();
     if (m_pendingConfirm)
         scheduler->cancel(m_pendingConfirm);
@@ -343,7 +296,7 @@ void UserPurseViewController::buyBtnDown()
         toast(QStringLiteral("总的账户余额不能大于5000且输入金额不能为0"));
         return;
     }
-    _httpRequest = _manager->getTokenStrAndCompleteBlock(
+    _httpRequest = m_topUp = _manager->getTokenStrAndCompleteBlock(
         [this, amount](const QJsonObject &reply) {
             const QJsonObject first = Json::object(Json::array(reply.value(QLatin1String("data"))).at(0));
             const QString token
@@ -367,7 +320,7 @@ void UserPurseViewController::requestAlipayOrder(const Money &amount)
 {
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     QPointer<ProgressHud> hud = ProgressHud::show(this, true);
-    _httpRequest = _manager->getAcountRechargeOrdersWithMoney(
+    _httpRequest = m_topUp = _manager->getAcountRechargeOrdersWithMoney(
         amount.toDouble(), session->mobile, 17, QString(), 1, session->token,
         [this, hud](const QJsonObject &reply) {
             if (hud)
@@ -385,7 +338,7 @@ void UserPurseViewController::requestAlipayOrder(const Money &amount)
 void UserPurseViewController::requestWeixinOrder(const Money &amount)
 {
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
-    _httpRequest = _manager->getWeiXinAppPayAcountRechargeOrdersWithMobile(
+    _httpRequest = m_topUp = _manager->getWeiXinAppPayAcountRechargeOrdersWithMobile(
         session->mobile, amount.decimalText(), session->token,
         [this](const QJsonObject &reply) {
             _weixinDic = Json::object(reply.value(QLatin1String("data")));

@@ -33,7 +33,6 @@ public:
     QLabel *hintLabel = nullptr;
     TextField *_writeTextField = nullptr;
     QList<Button *> _nsArray;
-    bool isHaveDian = false;
 
     void moneyClick(Button *sender);
     void writeClick(Button *sender);
@@ -55,11 +54,9 @@ private:
     void readBalance();
     void readBalanceAfterPayment();
     void showBalance();
-    static constexpr int kMaxAmountLength = 7;
-    static bool admitsKey(const QString &text, int location, QChar key, bool &hasPoint);
-    static QString cutAmount(const QString &text);
-    bool shouldChangeAmount(int location, int length, const QString &replacement);
     void amountChanged();
+    // From the token request until the order is answered or a request fails.
+    bool isToppingUp() const;
     void requestAlipayOrder(const Money &amount);
     void requestWeixinOrder(const Money &amount);
     void alipay();
@@ -67,6 +64,8 @@ private:
 
     KvRequestManager *_manager = nullptr;
     QPointer<HttpOperation> _httpRequest;
+    // The token or order request of the top-up under way.
+    QPointer<HttpOperation> m_topUp;
     const QStringList _dataArray { QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
         QStringLiteral("50") };
     const QStringList _payArray { QStringLiteral("Zintra支付"), QStringLiteral("支付宝支付") };

@@ -134,10 +134,6 @@ private Q_SLOTS:
         QVERIFY(d().typeHere("9"));
         QCOMPARE(field(), QStringLiteral("123456"));
         QCOMPARE(page()->writeTextField()->cursorPosition(), 0);
-        // Only the first inserted character is judged: a paste of digits then letters goes in whole.
-        QVERIFY(d().clear("writeTextField"));
-        QVERIFY(page()->textFieldShouldChangeCharacters(0, 0, "12ab"));
-        QVERIFY(!page()->textFieldShouldChangeCharacters(0, 0, "a12"));
     }
 
     void pastedLettersAreNoAmount()

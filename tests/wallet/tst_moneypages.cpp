@@ -1,0 +1,308 @@
+#include "charging/LoggedIn.h"
+#include "charging/WritePwdView.h"
+#include "foundation/Money.h"
+#include "ui/ProgressHud.h"
+
+#include <QClipboard>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(BackendFake::Reply)
+
+namespace {
+const QString kWallet = QStringLiteral("我的钱包");
+const QString kChargeCode = QStringLiteral("预购充电码");
+const QString kAlipay = QStringLiteral("支付宝支付");
+const QString kBalance = QStringLiteral("账户余额");
+} // namespace
+
+// The two pages where an amount is typed and paid: the wallet's top-up and the charge-code purchase.
+class TestMoneyPages : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppHarness> h;
+    Driver &d() { return h->driver(); }
+    BackendFake &backend() { return h->backend(); }
+
+    static QString fieldOf(const QString &page)
+    {
+        return page == kWallet ? QStringLiteral("amountField") : QStringLiteral("writeTextField");
+    }
+    static QString confirmOf(const QString &page)
+    {
+        return page == kWallet ? QStringLiteral("确认充值") : QStringLiteral("确认付款");
+    }
+    // The order request the way makes on the page.
+    static QString orderOf(const QString &page, const QString &way)
+    {
+        if (page == kWallet)
+            return QStringLiteral("getAcountRechargeOrders");
+        return way == kAlipay ? QStringLiteral("getAcountNoCardChargingOrders")
+                              : QStringLiteral("insertPrechargeOrder");
+    }
+    QString shown(const QString &page) { return qobject_cast<QLineEdit *>(d().find(fieldOf(page)))->text(); }
+    int popups()
+    {
+        const auto all = d().window()->findChildren<WritePwdView *>();
+        return int(std::count_if(all.begin(), all.end(), [](WritePwdView *v) { return v->isVisible(); }));
+    }
+    bool hudShown()
+    {
+        const auto huds = d().window()->findChildren<ProgressHud *>();
+        return std::any_of(huds.begin(), huds.end(), [](ProgressHud *hud) { return hud->isVisible(); });
+    }
+    int sent(const QString &methodName) { return int(backend().requestsFor(methodName).size()); }
+
+    // Logged in, through the tab that leads to the page.
+    void open(const QString &page)
+    {
+        launchLoggedIn(*h);
+        if (page == kWallet) {
+            QVERIFY(d().tap("我的"));
+            QVERIFY(d().tap(kWallet));
+            QVERIFY(d().waitFor([&] { return sent("queryDefaultOrderBalanceInfo") == 1 && !hudShown(); }));
+        } else {
+            QVERIFY(d().tap("充电"));
+            QVERIFY(d().tap(kChargeCode));
+        }
+        QCOMPARE(d().navigationTitle(), page);
+    }
+    // Types start into the page's field, then goes through the steps at the caret.
+    bool edit(const QString &page, const QString &start, const QStringList &steps)
+    {
+        if (!d().type(fieldOf(page), start))
+            return false;
+        for (const QString &step : steps) {
+            const QString arg = step.section(u':', 1);
+            if (step.startsWith("type:"))
+                d().typeHere(arg);
+            else if (step.startsWith("copy:"))
+                QGuiApplication::clipboard()->setText(arg);
+            else if (step.startsWith("menu:") && !d().chooseFromMenu(d().find(fieldOf(page)), arg))
+                return false;
+            else if (step == "ctrl+v")
+                d().pressKey(Qt::Key_V, Qt::ControlModifier);
+            else if (step == "undo")
+                d().pressKey(Qt::Key_Z, Qt::ControlModifier);
+            else if (step == "redo")
+                d().pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            else if (step == "left")
+                d().pressKey(Qt::Key_Left);
+            else if (step == "backspace")
+                d().pressKey(Qt::Key_Backspace);
+        }
+        return true;
+    }
+    void choose(const QString &way)
+    {
+        QVERIFY(d().tap(way));
+        d().advance(3000);
+    }
+    void confirm(const QString &page, int ms = 200)
+    {
+        QVERIFY(d().tap(confirmOf(page)));
+        d().advance(ms);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        h = std::make_unique<AppHarness>();
+        backend().setDefault(
+            "queryDefaultOrderBalanceInfo", BackendFake::ok(QJsonObject { { "balanceIos", "100.00" } }));
+        backend().setDefault("getTokenStr", BackendFake::ok(QJsonArray { QJsonObject { { "token", "tok-1" } } }));
+        const auto order = BackendFake::ok(QJsonObject { { "alipayorderinfo", "order=1" }, { "verifyCode", "70001" } });
+        backend().setDefault("getAcountRechargeOrders", order);
+        backend().setDefault("getAcountNoCardChargingOrders", order);
+        backend().setDefault("insertPrechargeOrder",
+            BackendFake::ok(QJsonObject { { "verifyCode", "61234567" }, { "balance", "90.00" } }));
+    }
+    void cleanup() { h.reset(); }
+
+    // Whatever way an edit comes, the field holds only what keys could make: one point, two decimals.
+    void amountFieldHoldsWhatKeysCouldMake_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("after");
+        struct Case {
+            const char *name;
+            QString start;
+            QStringList steps;
+            QString after;
+        };
+        const QStringList undone { "backspace", "backspace", "undo" };
+        const QStringList undoneFromTheMenu { "backspace", "backspace", "menu:撤消" };
+        const QList<Case> cases {
+            { "paste of a third decimal", "1", { "copy:0.999", "ctrl+v" }, "1" },
+            { "paste of three decimals", "12", { "copy:.345", "ctrl+v" }, "12" },
+            { "paste of a second point", "6", { "copy:1.2.3", "ctrl+v" }, "6" },
+            { "paste from the menu", "12", { "copy:.345", "menu:粘贴" }, "12" },
+            { "paste of two decimals", "12", { "copy:.34", "ctrl+v" }, "12.34" },
+            { "undone, then a point", "1.5", undone + QStringList { "type:." }, "1.5" },
+            { "undone, then digits", "1.5", undone + QStringList { "type:99" }, "1.59" },
+            { "undone from the menu, then a point", "1.5", undoneFromTheMenu + QStringList { "type:." }, "1.5" },
+            { "undone from the menu, then digits", "1.5", undoneFromTheMenu + QStringList { "type:99" }, "1.59" },
+            { "a digit between, undone twice, then a point", "1.5",
+                { "backspace", "backspace", "type:2", "undo", "undo", "type:." }, "1.5" },
+            { "point put back by an undo, digits behind it", "12.5", { "left", "backspace", "undo", "type:678" },
+                "12.65" },
+            { "redone, then a point", "1.5", { "undo", "redo", "type:." }, "1.5" },
+            { "redone from the menu, then digits", "1.5", { "menu:撤消", "menu:重做", "type:99" }, "1.59" },
+        };
+        for (const QString &page : { kWallet, kChargeCode })
+            for (const Case &c : cases)
+                QTest::addRow("%s, %s", qPrintable(page), c.name) << page << c.start << c.steps << c.after;
+    }
+    void amountFieldHoldsWhatKeysCouldMake()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, start);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, after);
+        open(page);
+        QVERIFY(edit(page, start, steps));
+        QCOMPARE(shown(page), after);
+    }
+
+    // The order carries the amount that was checked: what the field showed then, with two decimals at most.
+    void orderCarriesTheCheckedAmount_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("meanwhile"); // an amount button tapped once the purchase is under way
+        QTest::addColumn<QString>("money");
+        const QStringList undone { "backspace", "backspace", "type:2", "undo", "undo", "type:99" };
+        QTest::newRow("top-up") << kWallet << kAlipay << "1.5" << undone << ""
+                                << "1.59";
+        QTest::newRow("charge code, Alipay") << kChargeCode << kAlipay << "1.5" << undone << ""
+                                             << "1.59";
+        QTest::newRow("charge code, balance") << kChargeCode << kBalance << "1.5" << undone << ""
+                                              << "1.59";
+        QTest::newRow("charge code, amount changed under the popup")
+            << kChargeCode << kBalance << "12.34" << QStringList() << "50"
+            << "12.34";
+    }
+    void orderCarriesTheCheckedAmount()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        QFETCH(QString, start);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, money);
+        open(page);
+        QVERIFY(edit(page, start, steps));
+        if (meanwhile.isEmpty())
+            QCOMPARE(shown(page), money);
+        choose(way);
+        confirm(page);
+        if (way == kBalance) {
+            QVERIFY(d().waitFor([&] { return popups() == 1; }));
+            if (!meanwhile.isEmpty())
+                QVERIFY(d().tap(meanwhile));
+            QVERIFY(d().type("WritePayTF", "246810"));
+            QVERIFY(d().tap("submitButton"));
+        }
+        const QString order = orderOf(page, way);
+        QVERIFY(d().waitFor([&] { return sent(order) == 1; }));
+        const QJsonValue carried = backend().requestsFor(order).first().json.value("money");
+        // The balance purchase sends the amount as text, the Alipay orders as a number.
+        QCOMPARE(carried.isString(), way == kBalance);
+        QCOMPARE(Money::of(carried).decimalText(), Money::of(money).decimalText());
+        if (carried.isString())
+            QCOMPARE(carried.toString(), money);
+    }
+
+    // From the token request until the popup is cancelled, the order is answered or a request fails, another
+    // confirmation starts nothing.
+    void onePurchaseUnderWayAtATime_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("top-up") << kWallet << kAlipay;
+        QTest::newRow("charge code, Alipay") << kChargeCode << kAlipay;
+        QTest::newRow("charge code, balance") << kChargeCode << kBalance;
+    }
+    void onePurchaseUnderWayAtATime()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        // Until its order is asked for, nothing covers the page: a token that does not come keeps it open.
+        BackendFake::Reply unanswered;
+        unanswered.never = true;
+        if (way == kAlipay)
+            backend().enqueue("getTokenStr", unanswered);
+        open(page);
+        QVERIFY(d().type(fieldOf(page), "12.34"));
+        choose(way);
+        confirm(page, 300);
+        confirm(page);
+        QVERIFY(d().waitFor([&] { return sent("getTokenStr") == 1; }));
+        if (way == kBalance) {
+            QVERIFY(d().waitFor([&] { return popups() == 1; }));
+            confirm(page);
+        }
+        QVERIFY(!d().waitFor([&] { return sent("getTokenStr") > 1 || popups() > 1; }, 300));
+        if (way == kBalance) {
+            QVERIFY(d().type("WritePayTF", "246810"));
+            QVERIFY(d().tap("submitButton"));
+            QVERIFY(d().waitFor([&] { return d().topScreenName() == "PayResultViewController"; }));
+            QCOMPARE(sent("insertPrechargeOrder"), 1);
+        }
+        QCOMPARE(sent("getTokenStr"), 1);
+    }
+
+    // Every end of a purchase lets the next confirmation through.
+    void nextConfirmationAfterThePurchaseEnded_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<BackendFake::Reply>("token");
+        QTest::addColumn<BackendFake::Reply>("order");
+        QTest::addColumn<QString>("end"); // what the person then taps
+        const auto token = BackendFake::ok(QJsonArray { QJsonObject { { "token", "tok-1" } } });
+        const auto refused = BackendFake::json(QJsonObject { { "result", "0" }, { "message", "下单失败" } });
+        const auto failed = BackendFake::json(QJsonObject {}, 500);
+        QTest::newRow("top-up, token failed") << kWallet << kAlipay << failed << refused << "";
+        QTest::newRow("top-up, order refused") << kWallet << kAlipay << token << refused << "确定";
+        QTest::newRow("charge code, popup cancelled") << kChargeCode << kBalance << token << refused << "cancelButton";
+        QTest::newRow("charge code, purchase refused") << kChargeCode << kBalance << token << refused << "submitButton";
+        QTest::newRow("charge code, order failed") << kChargeCode << kAlipay << token << failed << "";
+    }
+    void nextConfirmationAfterThePurchaseEnded()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        QFETCH(BackendFake::Reply, token);
+        QFETCH(BackendFake::Reply, order);
+        QFETCH(QString, end);
+        backend().enqueue("getTokenStr", token);
+        backend().enqueue(orderOf(page, way), order);
+        open(page);
+        QVERIFY(d().type(fieldOf(page), "10"));
+        choose(way);
+        confirm(page);
+        if (end == "确定") {
+            QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));
+            QVERIFY(d().tapAlertButton(end));
+        } else if (!end.isEmpty()) {
+            QVERIFY(d().waitFor([&] { return popups() == 1; }));
+            QVERIFY(d().tap(end));
+        }
+        d().advance(3000);
+        // A failure shows nothing: the person presses again until something happens.
+        for (int i = 0; i < 20 && sent("getTokenStr") < 2; ++i) {
+            confirm(page);
+            d().waitFor([&] { return sent("getTokenStr") == 2; }, 250);
+        }
+        QCOMPARE(sent("getTokenStr"), 2);
+    }
+};
+
+QTEST_MAIN(TestMoneyPages)
+#include "tst_moneypages.moc"
