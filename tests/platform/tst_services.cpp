@@ -71,6 +71,15 @@ class TestServices : public QObject {
         return outcome;
     }
 
+    // Orders kOrder from the client: the statuses it answers with.
+    std::shared_ptr<QStringList> pay(DesktopPaymentClient &client)
+    {
+        auto statuses = std::make_shared<QStringList>();
+        client.payOrder(kOrder, QStringLiteral("quelt"), this,
+            [statuses](const QVariantMap &r) { *statuses << r.value("resultStatus").toString(); });
+        return statuses;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -108,6 +117,7 @@ private Q_SLOTS:
         QVERIFY(m_driver->isVisible(QStringLiteral("¥10.00")));
         QVERIFY(m_driver->isVisible(QStringLiteral("订单信息：账户充值")));
         QVERIFY(results.isEmpty());
+        m_driver->advance(500);
         QVERIFY(m_driver->tap(button));
         m_driver->advance(0);
         QCOMPARE(results.size(), 1);
@@ -116,6 +126,68 @@ private Q_SLOTS:
         QVERIFY(results.first().contains("result"));
         QVERIFY(!m_driver->isVisible(QStringLiteral("确认付款")));
         QCOMPARE(client.pendingCount(), 0);
+    }
+
+    // Only a press begun on the sheet half a second after it is fully shown pays: a sooner one (the second click of
+    // a double click that opened it) does nothing, not even when the finger is lifted later, and the sheet stays.
+    void paymentSheetPaysOnlyASettledTap_data()
+    {
+        QTest::addColumn<bool>("fading");
+        QTest::addColumn<int>("pressAt");
+        QTest::addColumn<int>("liftAt");
+        QTest::addColumn<bool>("pays");
+        QTest::newRow("at once") << false << 0 << 0 << false;
+        QTest::newRow("just short of half a second") << false << 499 << 499 << false;
+        QTest::newRow("pressed early, lifted late") << false << 100 << 800 << false;
+        QTest::newRow("half a second on") << false << 500 << 500 << true;
+        QTest::newRow("half a second from opening, not from the end of the fade") << true << 650 << 650 << false;
+        QTest::newRow("half a second after the fade") << true << 720 << 720 << true;
+    }
+
+    void paymentSheetPaysOnlyASettledTap()
+    {
+        QFETCH(bool, fading);
+        QFETCH(int, pressAt);
+        QFETCH(int, liftAt);
+        QFETCH(bool, pays);
+        Animations::setInstant(!fading);
+        DesktopPaymentClient client;
+        const auto results = pay(client);
+        m_driver->advance(pressAt);
+        QWidget *confirm = m_driver->find(QStringLiteral("确认付款"));
+        QVERIFY(confirm);
+        m_driver->hold(confirm, liftAt - pressAt);
+        m_driver->advance(0);
+        if (!pays) {
+            QVERIFY(results->isEmpty());
+            QVERIFY(m_driver->isVisible(QStringLiteral("确认付款")));
+            m_driver->advance(500);
+            QVERIFY(m_driver->tap(QStringLiteral("确认付款")));
+            m_driver->advance(0);
+        }
+        QCOMPARE(*results, QStringList { QStringLiteral("9000") });
+    }
+
+    // Keys never pay: the sheet's buttons take no keyboard focus, so neither Tab nor Space or Return reach them.
+    void paymentSheetTakesNoKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Return, Enter, Space") << QList<int> { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space };
+        QTest::newRow("Tab, Space") << QList<int> { Qt::Key_Tab, Qt::Key_Space };
+        QTest::newRow("Backtab, Space") << QList<int> { Qt::Key_Backtab, Qt::Key_Space };
+    }
+
+    void paymentSheetTakesNoKeys()
+    {
+        QFETCH(QList<int>, keys);
+        DesktopPaymentClient client;
+        const auto results = pay(client);
+        m_driver->advance(500);
+        for (int key : keys)
+            m_driver->pressKey(Qt::Key(key));
+        m_driver->advance(0);
+        QCOMPARE(*results, QStringList {});
+        QVERIFY(m_driver->isVisible(QStringLiteral("确认付款")));
     }
 
     // The title and the order line are drawn in their rows of the sheet, not cut away.

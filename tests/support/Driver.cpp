@@ -140,6 +140,19 @@ void Driver::tap(QWidget *widget, QPoint at)
     click(widget, Qt::LeftButton, at);
 }
 
+void Driver::hold(QWidget *widget, int ms)
+{
+    if (!widget)
+        return;
+    QWindow *handle = widget->window()->windowHandle();
+    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+    flush();
+    advance(ms);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at);
+    flush();
+}
+
 void Driver::click(QWidget *widget, Qt::MouseButton button)
 {
     if (widget)

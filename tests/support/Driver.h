@@ -36,6 +36,9 @@ public:
     void tap(QWidget *widget);
     // A click at a point of the widget (its own coordinates), delivered the same way.
     void tap(QWidget *widget, QPoint at);
+    // A finger pressed on the widget's centre, held while the clock moves on ms, and lifted there; whatever the
+    // window has at that point takes the press.
+    void hold(QWidget *widget, int ms);
     // The same with another mouse button (the right one opens a context menu, the middle one pastes on X11).
     void click(QWidget *widget, Qt::MouseButton button);
     void click(QWidget *widget, Qt::MouseButton button, QPoint at);

@@ -76,7 +76,8 @@ private Q_SLOTS:
         check("wallet");
     }
 
-    // The desktop payment sheet: it shows the order, pays, and tells the merchant's address.
+    // The desktop payment sheet: it shows the order, pays, and tells the merchant's address. The second click of a
+    // double click on "确认充值" lands on the sheet that came up under the pointer, and pays nothing.
     void paymentSheet()
     {
         DesktopPaymentClient desktop;
@@ -94,9 +95,18 @@ private Q_SLOTS:
         d().advance(500);
         QVERIFY(d().tap("30"));
         QVERIFY(d().tap("支付宝支付"));
-        QVERIFY(d().tap("确认充值"));
+        QWidget *recharge = d().find("确认充值");
+        QVERIFY(recharge);
+        d().tap(recharge);
         d().advance(200);
         QVERIFY(d().waitFor([&] { return d().isVisible("确认付款"); }));
+        QWidget *pay = d().find("确认付款");
+        QVERIFY(
+            pay->rect().contains(pay->mapFrom(d().window(), recharge->mapTo(d().window(), recharge->rect().center()))));
+        d().advance(100);
+        d().tap(recharge);
+        QVERIFY(d().alert());
+        QCOMPARE(d().alert()->title, QStringLiteral("付款详情"));
         check("payment_sheet");
         QVERIFY(d().tap("确认付款"));
         QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));

@@ -19,7 +19,10 @@ public:
 
 protected:
     void layoutContent() override;
+    bool takesPresses() const override { return m_settled; }
+    void didAppear() override;
 
 private:
     QLabel *m_amountLabel;
+    bool m_settled = false;
 };

@@ -23,7 +23,19 @@ class OverlayButton : public QAbstractButton {
 public:
     using QAbstractButton::QAbstractButton;
 
+    std::function<bool()> takesPresses;
+
 protected:
+    // A double click's second press comes here too.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (takesPresses && !takesPresses()) {
+            event->accept();
+            return;
+        }
+        QAbstractButton::mousePressEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -60,6 +72,7 @@ ButtonOverlay::ButtonOverlay(const QString &title, const QString &message, const
         auto *button = new OverlayButton(this);
         button->setText(m_buttonTitles.at(i));
         button->setCursor(Qt::PointingHandCursor);
+        button->takesPresses = [this]() { return takesPresses(); };
         connect(button, &QAbstractButton::clicked, this, [this, i]() { buttonTapped(i); });
         m_buttons << button;
     }
@@ -94,8 +107,10 @@ void ButtonOverlay::show()
     Animations::animate(
         this, kFadeMs, [effect](qreal t) { effect->setOpacity(t); },
         [this]() {
-            if (!m_closing)
-                setGraphicsEffect(nullptr);
+            if (m_closing)
+                return;
+            setGraphicsEffect(nullptr);
+            didAppear();
         });
 }
 
