@@ -868,6 +868,26 @@ private Q_SLOTS:
         QCOMPARE(shakeSoundsPlayed(), 0);
     }
 
+    // A window that loses the keyboard during the hold never hears the release: the hold ends there.
+    void heldShakeKeyEndsWhenAnotherWindowTakesTheKeyboard()
+    {
+        open();
+        firstFix();
+        h->backend().enqueue("getStakeInfoBySharkItOff", BackendFake::ok(station("酒仙桥站", 39.98, 116.49)));
+        Driver &d = h->driver();
+        d.keyDown(Qt::Key_F6);
+        QVERIFY(screen->shakePicture()->isVisible());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!screen->shakePicture()->isVisible());
+        QTest::keyRelease(&other, Qt::Key_F6);
+        d.advance(4000);
+        QCOMPARE(shakeRequestsOnceTheCardIsUp(), 1);
+        QCOMPARE(Vibration::count(), 1);
+    }
+
     void shakeReplyWithoutAStationChangesNothing()
     {
         open();

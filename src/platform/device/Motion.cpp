@@ -156,6 +156,11 @@ bool Motion::eventFilter(QObject *watched, QEvent *event)
             keyUp();
         return true;
     }
+    case QEvent::FocusOut:
+        // A window that lost the keyboard never hears the release.
+        if (m_fromKey && watched->isWindowType())
+            cancelMotion(MotionType::Shake);
+        break;
     case QEvent::ApplicationStateChange:
         // The release never arrives once the app lost the keyboard.
         if (m_fromKey

@@ -10,7 +10,8 @@ class QAccelerometer;
 enum class MotionType { None, Shake };
 
 // Shake detection: the accelerometer where Qt Sensors has one, and on the desktop the F6 key held down
-// (press begins the shake, release ends it). Tests drive it through the key, readings or the motion calls.
+// (press begins the shake, release ends it, and so does the window losing the keyboard). Tests drive it through
+// the key, readings or the motion calls.
 class Motion : public QObject {
     Q_OBJECT
 public:
