@@ -13,6 +13,8 @@ class TestDevice : public QObject {
 private Q_SLOTS:
     void shakeKeyBeginsAndEndsAShake()
     {
+        ManualClock clock;
+        Scheduler::setInstance(&clock);
         Motion motion;
         QWidget widget;
         QSignalSpy began(&motion, &Motion::motionBegan);
@@ -28,6 +30,10 @@ private Q_SLOTS:
         QCOMPARE(began.size(), 1);
         QCOMPARE(ended.size(), 0);
         QTest::keyRelease(&widget, Qt::Key_F6);
+        // Ended once no press follows at once.
+        clock.advance(Motion::kKeyRepeatGapMs - 1);
+        QCOMPARE(ended.size(), 0);
+        clock.advance(1);
         QCOMPARE(ended.size(), 1);
         QCOMPARE(ended.first().first().value<MotionType>(), MotionType::Shake);
         QCOMPARE(motion.currentMotion(), MotionType::None);

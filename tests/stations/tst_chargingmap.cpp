@@ -34,6 +34,7 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -812,6 +813,79 @@ private Q_SLOTS:
         d.advance(4000);
         QVERIFY(d.waitFor([&] { return !h->backend().requestsFor(method).isEmpty(); }));
         QCOMPARE(h->backend().requestsFor(method).size(), 1);
+    }
+
+    // The one request of a shake, once the card it fills has come up.
+    int shakeRequestsOnceTheCardIsUp()
+    {
+        const bool up = h->driver().waitFor(
+            [&] { return screen->stakeDetailsView()->y() == Window::kHeight - 64 - 156 - 23 - 30; });
+        return up ? int(h->backend().requestsFor("getStakeInfoBySharkItOff").size()) : 0;
+    }
+
+    // F6 held on the map is one shake however the repeats come: after the repeat delay a release and a press at
+    // each repeat interval, marked as repeats or not (X11 marks only some), the press at once or a little late.
+    void heldShakeKeyIsOneShake_data()
+    {
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<int>("pressLagMs");
+        QTest::newRow("tap") << 0 << false << 0;
+        QTest::newRow("1 s, repeats marked") << 1000 << true << 0;
+        QTest::newRow("1 s, repeats unmarked") << 1000 << false << 0;
+        QTest::newRow("2 s, repeats unmarked, each press late") << 2000 << false << 20;
+    }
+    void heldShakeKeyIsOneShake()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(bool, marked);
+        QFETCH(int, pressLagMs);
+        // X11's defaults: the first repeat after 660 ms, then 25 a second.
+        constexpr int repeatDelay = 660, repeatInterval = 40;
+        open();
+        firstFix();
+        h->backend().enqueue("getStakeInfoBySharkItOff", BackendFake::ok(station("酒仙桥站", 39.98, 116.49)));
+        shakeSoundsPlayed();
+        Driver &d = h->driver();
+        d.keyDown(Qt::Key_F6);
+        int held = 0;
+        for (int repeat = repeatDelay; repeat <= holdMs; repeat += repeatInterval) {
+            d.advance(repeat - held);
+            d.keyUp(Qt::Key_F6, marked);
+            d.advance(pressLagMs);
+            d.keyDown(Qt::Key_F6, marked);
+            held = repeat + pressLagMs;
+        }
+        d.advance(std::max(0, holdMs - held));
+        QVERIFY(screen->shakePicture()->isVisible());
+        QCOMPARE(Vibration::count(), 1);
+        QCOMPARE(shakeSoundsPlayed(), 1);
+        d.keyUp(Qt::Key_F6);
+        d.advance(4000);
+        QCOMPARE(shakeRequestsOnceTheCardIsUp(), 1);
+        QVERIFY(!screen->shakePicture()->isVisible());
+        QCOMPARE(Vibration::count(), 1);
+        QCOMPARE(shakeSoundsPlayed(), 0);
+    }
+
+    // A window that loses the keyboard during the hold never hears the release: the hold ends there.
+    void heldShakeKeyEndsWhenAnotherWindowTakesTheKeyboard()
+    {
+        open();
+        firstFix();
+        h->backend().enqueue("getStakeInfoBySharkItOff", BackendFake::ok(station("酒仙桥站", 39.98, 116.49)));
+        Driver &d = h->driver();
+        d.keyDown(Qt::Key_F6);
+        QVERIFY(screen->shakePicture()->isVisible());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!screen->shakePicture()->isVisible());
+        QTest::keyRelease(&other, Qt::Key_F6);
+        d.advance(4000);
+        QCOMPARE(shakeRequestsOnceTheCardIsUp(), 1);
+        QCOMPARE(Vibration::count(), 1);
     }
 
     void shakeReplyWithoutAStationChangesNothing()

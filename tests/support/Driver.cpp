@@ -269,6 +269,18 @@ void Driver::pressReturn()
     pressKey(Qt::Key_Return);
 }
 
+void Driver::keyDown(Qt::Key key, bool autoRepeat)
+{
+    QTest::simulateEvent(m_window->windowHandle(), true, key, Qt::NoModifier, QString(), autoRepeat);
+    flush();
+}
+
+void Driver::keyUp(Qt::Key key, bool autoRepeat)
+{
+    QTest::simulateEvent(m_window->windowHandle(), false, key, Qt::NoModifier, QString(), autoRepeat);
+    flush();
+}
+
 QString Driver::toast() const
 {
     if (!m_window)

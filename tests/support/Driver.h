@@ -54,6 +54,10 @@ public:
     // A key (with modifiers) on whatever has the focus.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void pressReturn();
+    // A key going down or coming up, as the window system delivers it to the window; autoRepeat is its mark for
+    // the repeats of a held key (X11 sends them as release and press pairs and Qt marks only some).
+    void keyDown(Qt::Key key, bool autoRepeat = false);
+    void keyUp(Qt::Key key, bool autoRepeat = false);
 
     // The text of the toast on screen, or empty.
     QString toast() const;

@@ -27,8 +27,7 @@ Motion::Motion(QObject *parent)
 Motion::~Motion()
 {
     setKeyEnabled(false);
-    if (m_calmScheduler)
-        m_calmScheduler->cancel(m_calmTimer);
+    cancelCalmTimer();
 }
 
 void Motion::setKeyEnabled(bool enabled)
@@ -75,18 +74,43 @@ void Motion::processAcceleration(double x, double y, double z)
     if (m_current == MotionType::None)
         beginMotion(MotionType::Shake);
     if (m_current == MotionType::Shake && !m_fromKey)
-        armCalmTimer();
+        armCalmTimer(kCalmMs);
 }
 
-void Motion::armCalmTimer()
+void Motion::armCalmTimer(int ms)
 {
-    if (m_calmScheduler)
-        m_calmScheduler->cancel(m_calmTimer);
+    cancelCalmTimer();
     m_calmScheduler = Scheduler::instance();
-    m_calmTimer = m_calmScheduler->after(kCalmMs, this, [this]() {
+    m_calmTimer = m_calmScheduler->after(ms, this, [this]() {
         m_calmTimer = 0;
         endMotion(MotionType::Shake);
     });
+}
+
+void Motion::cancelCalmTimer()
+{
+    if (m_calmScheduler)
+        m_calmScheduler->cancel(m_calmTimer);
+    m_calmTimer = 0;
+}
+
+void Motion::keyDown(bool autoRepeat)
+{
+    if (m_fromKey) {
+        // Still held: a press right after a release is a repeat, whatever Qt marked.
+        cancelCalmTimer();
+        return;
+    }
+    if (!autoRepeat && m_current == MotionType::None) {
+        beginMotion(MotionType::Shake);
+        m_fromKey = m_current == MotionType::Shake;
+    }
+}
+
+void Motion::keyUp()
+{
+    if (m_fromKey)
+        armCalmTimer(kKeyRepeatGapMs);
 }
 
 void Motion::beginMotion(MotionType type)
@@ -103,8 +127,7 @@ void Motion::endMotion(MotionType type)
         return;
     m_current = MotionType::None;
     m_fromKey = false;
-    if (m_calmScheduler)
-        m_calmScheduler->cancel(m_calmTimer);
+    cancelCalmTimer();
     Q_EMIT motionEnded(type);
 }
 
@@ -114,8 +137,7 @@ void Motion::cancelMotion(MotionType type)
         return;
     m_current = MotionType::None;
     m_fromKey = false;
-    if (m_calmScheduler)
-        m_calmScheduler->cancel(m_calmTimer);
+    cancelCalmTimer();
     Q_EMIT motionCancelled(type);
 }
 
@@ -128,16 +150,17 @@ bool Motion::eventFilter(QObject *watched, QEvent *event)
         if (key->key() != kShakeKey)
             break;
         // Taken here, at its first delivery, so the propagation to parents does not report it again.
-        if (!key->isAutoRepeat()) {
-            if (event->type() == QEvent::KeyPress && m_current == MotionType::None) {
-                beginMotion(MotionType::Shake);
-                m_fromKey = m_current == MotionType::Shake;
-            } else if (event->type() == QEvent::KeyRelease && m_fromKey) {
-                endMotion(MotionType::Shake);
-            }
-        }
+        if (event->type() == QEvent::KeyPress)
+            keyDown(key->isAutoRepeat());
+        else if (!key->isAutoRepeat())
+            keyUp();
         return true;
     }
+    case QEvent::FocusOut:
+        // A window that lost the keyboard never hears the release.
+        if (m_fromKey && watched->isWindowType())
+            cancelMotion(MotionType::Shake);
+        break;
     case QEvent::ApplicationStateChange:
         // The release never arrives once the app lost the keyboard.
         if (m_fromKey

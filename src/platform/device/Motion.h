@@ -10,7 +10,8 @@ class QAccelerometer;
 enum class MotionType { None, Shake };
 
 // Shake detection: the accelerometer where Qt Sensors has one, and on the desktop the F6 key held down
-// (press begins the shake, release ends it). Tests drive it through the key, readings or the motion calls.
+// (press begins the shake, release ends it, and so does the window losing the keyboard). Tests drive it through
+// the key, readings or the motion calls.
 class Motion : public QObject {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
     static constexpr double kShakeThreshold = 12.0;
     // A shake ends once the readings stayed calm this long.
     static constexpr int kCalmMs = 500;
+    // X11 repeats a held key as a release and a press that Qt does not always mark as a repeat: a release ends the
+    // shake only when no press of the key follows within this time.
+    static constexpr int kKeyRepeatGapMs = 50;
 
     static Motion *shared();
 
@@ -50,7 +54,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void armCalmTimer();
+    // Ends the shake unless something moves again within ms.
+    void armCalmTimer(int ms);
+    void cancelCalmTimer();
+    void keyDown(bool autoRepeat);
+    void keyUp();
 
     MotionType m_current = MotionType::None;
     bool m_keyEnabled = false;
