@@ -40,13 +40,13 @@ private:
         return page;
     }
     // As a person gets there: the map tab's nearby list, a station's card, its error-report button.
-    CorrectionViewController *openFromTheMap()
+    CorrectionViewController *openFromTheMap(const QJsonObject &record = station("望京站"))
     {
         map = launch(*h, true);
         TqTools *tools = TqTools::shanreQueltInstance();
         tools->user_lat = "39.990000";
         tools->user_lon = "116.480000";
-        h->backend().enqueue("getStakeList", BackendFake::ok(QJsonArray { station("望京站") }));
+        h->backend().enqueue("getStakeList", BackendFake::ok(QJsonArray { record }));
         if (!d().tap("My_list") || !d().waitFor([&] { return d().isVisible("望京站"); }))
             return nullptr;
         h->backend().enqueue("queryByStationName", BackendFake::ok(QJsonArray {}));
@@ -226,6 +226,40 @@ private Q_SLOTS:
         QVERIFY(d().tap("submitButton"));
         d().advance(200);
         QCOMPARE(waitFor(*h, "saveErrorCorrectionByChargePile").json.value(member).toString(), sent);
+    }
+
+    // The contact's menu undoes and redoes as its keys do: a text past the limit (a line break is let in) comes back
+    // whole, not judged again as an edit.
+    void contactMenuUndoesAsTheKeysDo_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // a menu entry, or "undo" by the keys
+        QTest::addColumn<QString>("shown");
+        const QString full = "\n" + QString(16, 'n');
+        QTest::newRow("撤消") << QStringList { "撤消" } << full;
+        QTest::newRow("撤消, 重做") << QStringList { "撤消", "重做" } << "Q";
+        QTest::newRow("keys undo, 重做, 撤消") << QStringList { "undo", "重做", "撤消" } << full;
+    }
+    void contactMenuUndoesAsTheKeysDo()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        CorrectionViewController *page = openFromTheMap();
+        QVERIFY(page);
+        QVERIFY(d().clear("conectNameTextField"));
+        QVERIFY(d().typeHere(QString(16, 'n')));
+        d().pressKey(Qt::Key_Home);
+        d().pressReturn();
+        QCOMPARE(page->conectNameTextField->toPlainText(), "\n" + QString(16, 'n'));
+        d().pressKey(Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(d().typeHere("Q"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QText")));
+        for (const QString &step : steps) {
+            if (step == "undo")
+                d().pressKey(Qt::Key_Z, Qt::ControlModifier);
+            else
+                QVERIFY2(d().chooseFromMenu(page->conectNameTextField, step), qPrintable(step));
+        }
+        QCOMPARE(page->conectNameTextField->toPlainText(), shown);
     }
 
     void aThirdDigitIsRefused()

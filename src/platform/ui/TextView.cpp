@@ -1,11 +1,14 @@
 #include "ui/TextView.h"
 
 #include "ui/DragTracker.h"
+#include "ui/EditMenu.h"
 #include "ui/Font.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -256,9 +259,7 @@ void TextView::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        const bool restoring = std::exchange(m_restoring, true);
-        QPlainTextEdit::keyPressEvent(event);
-        m_restoring = restoring;
+        restore([&] { QPlainTextEdit::keyPressEvent(event); });
         return;
     }
     if (deletes(event)) {
@@ -276,6 +277,22 @@ void TextView::keyPressEvent(QKeyEvent *event)
     else
         event->accept();
     m_offered.reset();
+}
+
+void TextView::restore(const std::function<void()> &step)
+{
+    const bool restoring = std::exchange(m_restoring, true);
+    step();
+    m_restoring = restoring;
+}
+
+void TextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    EditMenu::routeUndo(
+        menu, this, [this] { restore([this] { undo(); }); }, [this] { restore([this] { redo(); }); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TextView::mousePressEvent(QMouseEvent *event)
