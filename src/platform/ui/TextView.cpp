@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -301,6 +302,22 @@ void TextView::mousePressEvent(QMouseEvent *event)
     // The text edit lets the buttons it does not select with (the right one for its menu, the middle one that pastes)
     // go on to the page, where a press on the background ends editing. A press on the text is the text's.
     event->accept();
+}
+
+void TextView::mouseMoveEvent(QMouseEvent *event)
+{
+    const bool held = event->buttons() & Qt::LeftButton;
+    QPlainTextEdit::mouseMoveEvent(event);
+    // A drag of the selection runs inside this move and takes the button's release with it, so the view never sees
+    // the press end: its autoscroll, begun by a move past its edge, would run on with the button taken as held and
+    // start the drag again. The press ends here; the selection stays as the drag left it.
+    if (held && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        const QTextCursor kept = textCursor();
+        QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->scenePosition(),
+            event->globalPosition(), Qt::LeftButton, Qt::NoButton, event->modifiers());
+        QCoreApplication::sendEvent(viewport(), &release);
+        setTextCursor(kept);
+    }
 }
 
 void TextView::inputMethodEvent(QInputMethodEvent *event)
