@@ -4,6 +4,7 @@
 #include "app/PmMessageView.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
+#include "ui/TextCut.h"
 #include "ui/TextField.h"
 
 namespace {
@@ -38,7 +39,7 @@ TextEntryPopupView::TextEntryPopupView(
     connect(submitButton, &Button::clicked, this, &TextEntryPopupView::submit);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text.size() > m_maxLength)
-            m_field->setText(text.left(m_maxLength));
+            m_field->setText(TextCut::head(text, m_maxLength));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "ui/Font.h"
 #include "ui/ImageView.h"
 #include "ui/MarqueeLabel.h"
+#include "ui/TextCut.h"
 
 #include <QLabel>
 
@@ -92,7 +93,7 @@ void ObjectDetailsView::objectDetailsWithModelData(const MapDataModel &model, co
         n = 28;
     else if (mode == QSize(1242, 2208))
         n = 32;
-    stakeAddrLab->setText(address.left(n));
+    stakeAddrLab->setText(TextCut::head(address, n));
 }
 
 void ObjectDetailsView::objectTogetherWithModeData(const MapDataModel &model, const QString &kilometes)

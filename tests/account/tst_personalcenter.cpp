@@ -184,6 +184,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("toast");
         QTest::newRow("25 cut to 20") << QString(25, 'a') << QString(20, 'a') << "";
+        // Cut on whole characters: a lone half of the emoji would be refused by "确定".
+        QTest::newRow("an emoji as the 20th character") << QString(19, 'a') + "😀" << QString(19, 'a') << "";
         QTest::newRow("Chinese, digits, - and _") << "李四_2-x"
                                                   << "李四_2-x"
                                                   << "";
@@ -222,6 +224,9 @@ private Q_SLOTS:
         QVERIFY(d().tap("确定"));
         QCOMPARE(d().toast(), QStringLiteral("格式由_,字母,汉字,数字组合"));
         d().advance(2100);
+        QVERIFY(d().clear("addTF"));
+        QVERIFY(d().type("addTF", QString(49, 'b') + "😀"));
+        QCOMPARE(qobject_cast<TextField *>(d().find("addTF"))->text(), QString(49, 'b'));
         QVERIFY(d().clear("addTF"));
         QVERIFY(d().type("addTF", QString(60, 'b')));
         QVERIFY(d().tap("确定"));

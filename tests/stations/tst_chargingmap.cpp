@@ -571,6 +571,10 @@ private Q_SLOTS:
         Device::setScreenMode(QSize(750, 1334));
         card->objectDetailsWithModelData(MapDataModel::initMapDataWithDictionary(s), "");
         QCOMPARE(card->stakeAddrLab->text(), QStringLiteral(" ") + QString(27, QChar(u'路')));
+        // An emoji the cut would halve goes whole.
+        s["stakeAddr"] = QString(26, QChar(u'路')) + "😀";
+        card->objectDetailsWithModelData(MapDataModel::initMapDataWithDictionary(s), "");
+        QCOMPARE(card->stakeAddrLab->text(), QStringLiteral(" ") + QString(26, QChar(u'路')));
     }
 
     void noticeLineText_data()

@@ -6,6 +6,7 @@
 #include "ui/TextField.h"
 #include "ui/TextView.h"
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -40,13 +41,13 @@ private:
         return page;
     }
     // As a person gets there: the map tab's nearby list, a station's card, its error-report button.
-    CorrectionViewController *openFromTheMap()
+    CorrectionViewController *openFromTheMap(const QJsonObject &record = station("望京站"))
     {
         map = launch(*h, true);
         TqTools *tools = TqTools::shanreQueltInstance();
         tools->user_lat = "39.990000";
         tools->user_lon = "116.480000";
-        h->backend().enqueue("getStakeList", BackendFake::ok(QJsonArray { station("望京站") }));
+        h->backend().enqueue("getStakeList", BackendFake::ok(QJsonArray { record }));
         if (!d().tap("My_list") || !d().waitFor([&] { return d().isVisible("望京站"); }))
             return nullptr;
         h->backend().enqueue("queryByStationName", BackendFake::ok(QJsonArray {}));
@@ -226,6 +227,100 @@ private Q_SLOTS:
         QVERIFY(d().tap("submitButton"));
         d().advance(200);
         QCOMPARE(waitFor(*h, "saveErrorCorrectionByChargePile").json.value(member).toString(), sent);
+    }
+
+    // Text dragged out of the remark onto a pile count that takes part of it ("123" onto "8" makes "81") or none of it
+    // (letters): the drag ends where it is let go and the remark keeps its text. A click afterwards, in the remark
+    // away from the dragged text or on the parking fee, moves nothing, and typing goes where it was clicked.
+    void draggingOutOfTheRemarkEndsWhereItIsLetGo_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("dropped"); // the count after the drop
+        QTest::addColumn<int>("clickedAt"); // where in the remark it is clicked next; -1: on the fee
+        QTest::newRow("digits onto the AC count, then the remark") << "jiaoliuTextField" << 0 << 3 << "81" << 15;
+        QTest::newRow("digits onto the AC count, then the fee") << "jiaoliuTextField" << 0 << 3 << "81" << -1;
+        QTest::newRow("letters onto the DC count, then the remark") << "zhiliuTextField" << 4 << 30 << "2" << 0;
+        QTest::newRow("letters onto the DC count, then the fee") << "zhiliuTextField" << 4 << 30 << "2" << -1;
+    }
+    void draggingOutOfTheRemarkEndsWhereItIsLetGo()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, dropped);
+        QFETCH(int, clickedAt);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("offscreen, a drag never drops; this runs under Xvfb");
+        CorrectionViewController *page = openFromTheMap(station("望京站", "2", "8"));
+        QVERIFY(page);
+        TextView *remark = page->markTextView;
+        const QString text = QStringLiteral("123 abcdefghijklmnopqrstuvwxyz");
+        QVERIFY(d().type("markTextView", text));
+        auto *count = page->findChild<TextField *>(target);
+        QVERIFY(d().dragText(remark, from, to, count));
+        QCOMPARE(count->text(), dropped);
+        QCOMPARE(remark->toPlainText(), text);
+
+        QWidget *clicked = page->parkMoneyTextField;
+        QPoint at(clicked->width() - 4, clicked->height() / 2);
+        if (clickedAt >= 0) {
+            QTextCursor caret = remark->textCursor();
+            caret.setPosition(clickedAt);
+            clicked = remark->viewport();
+            at = remark->cursorRect(caret).center();
+        }
+        // Seconds pass before the click: the remark's own timers (Qt's, not the app's clock) come due, and a drag
+        // one of them starts goes on to the click.
+        QTimer::singleShot(0, page, [&] { d().tap(clicked, at); });
+        for (const auto &timer : QAbstractEventDispatcher::instance()->registeredTimers(remark)) {
+            QTimerEvent due(timer.timerId);
+            QCoreApplication::sendEvent(remark, &due);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(remark->toPlainText(), text);
+        QCOMPARE(count->text(), dropped);
+        QCOMPARE(page->parkMoneyTextField->text(), QStringLiteral("免费"));
+        QVERIFY(d().typeHere("Q"));
+        if (clickedAt >= 0)
+            QCOMPARE(remark->toPlainText(), QString(text).insert(clickedAt, u'Q'));
+        else
+            QCOMPARE(page->parkMoneyTextField->text(), QStringLiteral("免费Q"));
+    }
+
+    // The contact's menu undoes and redoes as its keys do: a text past the limit (a line break is let in) comes back
+    // whole, not judged again as an edit.
+    void contactMenuUndoesAsTheKeysDo_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // a menu entry, or "undo" by the keys
+        QTest::addColumn<QString>("shown");
+        const QString full = "\n" + QString(16, 'n');
+        QTest::newRow("撤消") << QStringList { "撤消" } << full;
+        QTest::newRow("撤消, 重做") << QStringList { "撤消", "重做" } << "Q";
+        QTest::newRow("keys undo, 重做, 撤消") << QStringList { "undo", "重做", "撤消" } << full;
+    }
+    void contactMenuUndoesAsTheKeysDo()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        CorrectionViewController *page = openFromTheMap();
+        QVERIFY(page);
+        QVERIFY(d().clear("conectNameTextField"));
+        QVERIFY(d().typeHere(QString(16, 'n')));
+        d().pressKey(Qt::Key_Home);
+        d().pressReturn();
+        QCOMPARE(page->conectNameTextField->toPlainText(), "\n" + QString(16, 'n'));
+        d().pressKey(Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(d().typeHere("Q"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QText")));
+        for (const QString &step : steps) {
+            if (step == "undo")
+                d().pressKey(Qt::Key_Z, Qt::ControlModifier);
+            else
+                QVERIFY2(d().chooseFromMenu(page->conectNameTextField, step), qPrintable(step));
+        }
+        QCOMPARE(page->conectNameTextField->toPlainText(), shown);
     }
 
     void aThirdDigitIsRefused()

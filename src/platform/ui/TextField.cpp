@@ -1,5 +1,6 @@
 #include "ui/TextField.h"
 
+#include "ui/EditMenu.h"
 #include "ui/Font.h"
 
 #include <QContextMenuEvent>
@@ -268,13 +269,8 @@ void TextField::restore(const std::function<void()> &step)
 void TextField::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
-    // The menu's undo and redo go the way the keys go.
-    for (QAction *action : menu->actions()) {
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(undo())))
-            connect(action, &QAction::triggered, this, [this] { restore([this] { undo(); }); });
-        else if (disconnect(action, SIGNAL(triggered()), this, SLOT(redo())))
-            connect(action, &QAction::triggered, this, [this] { restore([this] { redo(); }); });
-    }
+    EditMenu::routeUndo(
+        menu, this, [this] { restore([this] { undo(); }); }, [this] { restore([this] { redo(); }); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

@@ -1,11 +1,15 @@
 #include "ui/TextView.h"
 
 #include "ui/DragTracker.h"
+#include "ui/EditMenu.h"
 #include "ui/Font.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -256,9 +260,7 @@ void TextView::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        const bool restoring = std::exchange(m_restoring, true);
-        QPlainTextEdit::keyPressEvent(event);
-        m_restoring = restoring;
+        restore([&] { QPlainTextEdit::keyPressEvent(event); });
         return;
     }
     if (deletes(event)) {
@@ -278,12 +280,44 @@ void TextView::keyPressEvent(QKeyEvent *event)
     m_offered.reset();
 }
 
+void TextView::restore(const std::function<void()> &step)
+{
+    const bool restoring = std::exchange(m_restoring, true);
+    step();
+    m_restoring = restoring;
+}
+
+void TextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    EditMenu::routeUndo(
+        menu, this, [this] { restore([this] { undo(); }); }, [this] { restore([this] { redo(); }); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void TextView::mousePressEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mousePressEvent(event);
     // The text edit lets the buttons it does not select with (the right one for its menu, the middle one that pastes)
     // go on to the page, where a press on the background ends editing. A press on the text is the text's.
     event->accept();
+}
+
+void TextView::mouseMoveEvent(QMouseEvent *event)
+{
+    const bool held = event->buttons() & Qt::LeftButton;
+    QPlainTextEdit::mouseMoveEvent(event);
+    // A drag of the selection runs inside this move and takes the button's release with it, so the view never sees
+    // the press end: its autoscroll, begun by a move past its edge, would run on with the button taken as held and
+    // start the drag again. The press ends here; the selection stays as the drag left it.
+    if (held && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        const QTextCursor kept = textCursor();
+        QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->scenePosition(),
+            event->globalPosition(), Qt::LeftButton, Qt::NoButton, event->modifiers());
+        QCoreApplication::sendEvent(viewport(), &release);
+        setTextCursor(kept);
+    }
 }
 
 void TextView::inputMethodEvent(QInputMethodEvent *event)

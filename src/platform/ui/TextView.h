@@ -52,6 +52,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -68,6 +70,8 @@ private:
     // with it; false when the text came out as it was (the caret and the selection then are as they were too).
     bool asOneStep(const std::function<void()> &edit);
     void takeBack(const TextChange &change);
+    // Runs an undo or redo of the document, from the keys or the menu.
+    void restore(const std::function<void()> &step);
     // Whether text dropped at a point of the viewport would go in, all or part of it.
     bool wouldTake(const QString &text, QPoint at);
     bool dragShouldBegin(QPoint delta);
