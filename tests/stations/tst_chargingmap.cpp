@@ -28,8 +28,11 @@
 #include "ui/ViewAlpha.h"
 #include "ui/Window.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QUrlQuery>
 #include <QtTest>
@@ -46,6 +49,34 @@ QJsonObject station(const QString &name, double lat, double lon, const QString &
                        {"stakeAddr", "北京市朝阳区望京街10号"}, {"openingHour", "00:00-24:00"},
                        {"feesStandard", "免费"}, {"parkingPlace", "地下"}, {"chargeServiceFees", ""}};
 }
+// The keys the window system hands the app, each once: at its first delivery, to the window.
+class KeysSeen : public QObject {
+public:
+    KeysSeen() { QCoreApplication::instance()->installEventFilter(this); }
+    int count(QEvent::Type type, Qt::Key key, bool unmarkedOnly = false) const
+    {
+        return int(std::count_if(m_seen.cbegin(), m_seen.cend(),
+            [&](const Seen &s) { return s.type == type && s.key == key && !(unmarkedOnly && s.autoRepeat); }));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWindowType()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            m_seen.push_back({ event->type(), key->key(), key->isAutoRepeat() });
+        }
+        return false;
+    }
+
+private:
+    struct Seen {
+        QEvent::Type type;
+        int key;
+        bool autoRepeat;
+    };
+    QList<Seen> m_seen;
+};
 BackendFake::Reply notice(const QJsonArray &contents)
 {
     QJsonArray data;
@@ -108,6 +139,19 @@ private:
         h->driver().waitFor([&] { return screen->stations().size() == 2; });
         h->driver().advance(1000);
         h->backend().clear();
+    }
+
+    // Has the X server send keys (xdotool commands) to the window with the keyboard, then a Shift; true once that
+    // Shift has reached the app, and with it everything sent before.
+    bool sendX11Keys(const QString &commands, const KeysSeen &seen)
+    {
+        const int shifts = seen.count(QEvent::KeyRelease, Qt::Key_Shift);
+        QProcess xdotool;
+        xdotool.start(
+            QStringLiteral("xdotool"), (commands + QStringLiteral(" key shift")).split(' ', Qt::SkipEmptyParts));
+        return h->driver().waitFor([&] { return xdotool.state() == QProcess::NotRunning; })
+            && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0
+            && h->driver().waitFor([&] { return seen.count(QEvent::KeyRelease, Qt::Key_Shift) > shifts; });
     }
 
     MarqueeLabel *shownNoticeLine()
@@ -870,6 +914,38 @@ private Q_SLOTS:
         QVERIFY(!screen->shakePicture()->isVisible());
         QCOMPARE(Vibration::count(), 1);
         QCOMPARE(shakeSoundsPlayed(), 0);
+    }
+
+    // The same from a real X server: F6 held on the map, its repeats as releases and presses the server stamps apart
+    // (so Qt cannot mark them), or as the server's own autorepeat makes them.
+    void heldShakeKeyFromTheXServerIsOneShake_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("unmarkedReleases"); // at least
+        QTest::newRow("repeats unmarked") << "keydown F6 sleep 0.3"
+                + QStringLiteral(" keyup F6 sleep 0.01 keydown F6 sleep 0.04").repeated(5)
+                + " keyup F6" << 6;
+        QTest::newRow("the server's autorepeat") << "keydown F6 sleep 1 keyup F6" << 1;
+    }
+    void heldShakeKeyFromTheXServerIsOneShake()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs the key events of an X server; this runs under Xvfb");
+        QFETCH(QString, keys);
+        QFETCH(int, unmarkedReleases);
+        open();
+        firstFix();
+        h->backend().enqueue("getStakeInfoBySharkItOff", BackendFake::ok(station("酒仙桥站", 39.98, 116.49)));
+        KeysSeen seen;
+        QVERIFY2(sendX11Keys(QString(), seen), "the window does not have the X keyboard");
+        QVERIFY(sendX11Keys(keys, seen));
+        // The hold did repeat, and Qt left at least the row's releases unmarked.
+        QVERIFY(seen.count(QEvent::KeyPress, Qt::Key_F6) > 1);
+        QVERIFY(seen.count(QEvent::KeyRelease, Qt::Key_F6, true) >= unmarkedReleases);
+        h->driver().advance(4000);
+        QCOMPARE(shakeRequestsOnceTheCardIsUp(), 1);
+        QVERIFY(!screen->shakePicture()->isVisible());
+        QCOMPARE(Vibration::count(), 1);
     }
 
     // A window that loses the keyboard during the hold never hears the release: the hold ends there.
