@@ -1,6 +1,7 @@
 #include "account/AccountPopupView.h"
 
 #include "ui/Font.h"
+#include "ui/InputGate.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +23,8 @@ void AccountPopupView::showOver(QWidget *page)
     setGeometry(0, 0, page->width(), page->height());
     raise();
     show();
+    if (InputGate *gate = InputGate::of(page))
+        gate->hold(this, escapeAction);
 }
 
 void AccountPopupView::remove()

@@ -2,6 +2,8 @@
 
 #include "ui/View.h"
 
+#include <functional>
+
 class QLabel;
 
 // What the personal-information pop-ups share: a dimmed cover over the whole page and a white rounded card
@@ -14,7 +16,7 @@ public:
 
     View *bgView = nullptr;
 
-    // Covers the page's view (0, 0, its width, its height) and shows.
+    // Covers the page's view (0, 0, its width, its height) and shows; it owns the window's input while it stands.
     void showOver(QWidget *page);
     // Takes the pop-up off the page.
     void remove();
@@ -27,4 +29,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
     QLabel *titleLabel = nullptr;
+    // What Escape does: the pop-up's cancel button, where it has one.
+    std::function<void()> escapeAction;
 };

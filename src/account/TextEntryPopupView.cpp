@@ -36,6 +36,7 @@ TextEntryPopupView::TextEntryPopupView(
     submitButton = cardButton(
         bgView, QRect(kCardWidth / 2 - 1, kCardHeight - 44, kCardWidth / 2 + 2, 45), QStringLiteral("确定"));
     connect(cancelButton, &Button::clicked, this, &AccountPopupView::remove);
+    escapeAction = [this]() { remove(); };
     connect(submitButton, &Button::clicked, this, &TextEntryPopupView::submit);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text.size() > m_maxLength)

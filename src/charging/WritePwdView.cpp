@@ -3,6 +3,7 @@
 #include "charging/ChargingPage.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
+#include "ui/InputGate.h"
 #include "ui/TextField.h"
 
 #include <QLabel>
@@ -50,6 +51,13 @@ void WritePwdView::awakeFromNib()
     connect(submitButton, &Button::clicked, this, &WritePwdView::subClick);
     connect(cancelButton, &Button::clicked, this, &WritePwdView::cancelClick);
     WritePayTF->setKeyboardType(TextField::KeyboardType::NumberPad);
+}
+
+void WritePwdView::showEvent(QShowEvent *event)
+{
+    View::showEvent(event);
+    if (InputGate *gate = InputGate::of(this); gate && gate->owner() != this)
+        gate->hold(this, [this]() { cancelClick(); });
 }
 
 void WritePwdView::subClick()

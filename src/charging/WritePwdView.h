@@ -30,6 +30,10 @@ public:
     QPointer<Button> cancelButton;
     QPointer<View> bgView;
 
+protected:
+    // Shown, it owns the window's input; Escape cancels.
+    void showEvent(QShowEvent *event) override;
+
 private:
     WritePwdView();
     void awakeFromNib();

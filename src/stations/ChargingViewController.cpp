@@ -42,6 +42,7 @@
 #include "ui/Font.h"
 #include "ui/ImageView.h"
 #include "ui/Images.h"
+#include "ui/InputGate.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
@@ -1083,6 +1084,7 @@ void ChargingViewController::createNewWindow()
     connect(close, &QAbstractButton::clicked, this, [this] { hiddenWindow(); });
     window->addOverlay(hint, true);
     hint->show();
+    window->inputGate()->hold(hint, [this] { hiddenWindow(); });
     m_window = hint;
 }
 

@@ -156,38 +156,55 @@ private Q_SLOTS:
         m_driver->advance(pressAt);
         QWidget *confirm = m_driver->find(QStringLiteral("确认付款"));
         QVERIFY(confirm);
-        m_driver->hold(confirm, liftAt - pressAt);
+        m_driver->tapAtOnce(confirm, liftAt - pressAt);
         m_driver->advance(0);
         if (!pays) {
             QVERIFY(results->isEmpty());
             QVERIFY(m_driver->isVisible(QStringLiteral("确认付款")));
-            m_driver->advance(500);
             QVERIFY(m_driver->tap(QStringLiteral("确认付款")));
             m_driver->advance(0);
         }
         QCOMPARE(*results, QStringList { QStringLiteral("9000") });
     }
 
-    // Keys never pay: the sheet's buttons take no keyboard focus, so neither Tab nor Space or Return reach them.
-    void paymentSheetTakesNoKeys_data()
+    // A keyboard user answers the sheet, but a key pays only on purpose: Tab puts the keyboard on "确认付款" (Backtab
+    // on "取消") and a key then answers it; Escape is "取消". Keys alone, or keys before the sheet has settled, do
+    // nothing.
+    void paymentSheetTakesKeysOnPurpose_data()
     {
+        QTest::addColumn<int>("after");
         QTest::addColumn<QList<int>>("keys");
-        QTest::newRow("Return, Enter, Space") << QList<int> { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space };
-        QTest::newRow("Tab, Space") << QList<int> { Qt::Key_Tab, Qt::Key_Space };
-        QTest::newRow("Backtab, Space") << QList<int> { Qt::Key_Backtab, Qt::Key_Space };
+        QTest::addColumn<QStringList>("answers");
+        const QStringList none;
+        const QStringList paid { QStringLiteral("9000") };
+        const QStringList cancelled { QStringLiteral("6001") };
+        QTest::newRow("Return, Enter, Space") << 500 << QList<int> { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space }
+                                              << none;
+        QTest::newRow("Tab, Space") << 500 << QList<int> { Qt::Key_Tab, Qt::Key_Space } << paid;
+        QTest::newRow("Tab, Return") << 500 << QList<int> { Qt::Key_Tab, Qt::Key_Return } << paid;
+        QTest::newRow("Tab, Tab, Space") << 500 << QList<int> { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space }
+                                         << cancelled;
+        QTest::newRow("Backtab, Space") << 500 << QList<int> { Qt::Key_Backtab, Qt::Key_Space } << cancelled;
+        QTest::newRow("Escape") << 500 << QList<int> { Qt::Key_Escape } << cancelled;
+        QTest::newRow("Tab, Space before it settled") << 300 << QList<int> { Qt::Key_Tab, Qt::Key_Space } << none;
+        QTest::newRow("Escape before it settled") << 300 << QList<int> { Qt::Key_Escape } << none;
     }
 
-    void paymentSheetTakesNoKeys()
+    void paymentSheetTakesKeysOnPurpose()
     {
+        QFETCH(int, after);
         QFETCH(QList<int>, keys);
+        QFETCH(QStringList, answers);
         DesktopPaymentClient client;
         const auto results = pay(client);
-        m_driver->advance(500);
-        for (int key : keys)
-            m_driver->pressKey(Qt::Key(key));
+        m_driver->advance(after);
+        for (int key : keys) {
+            m_driver->keyDown(Qt::Key(key));
+            m_driver->keyUp(Qt::Key(key));
+        }
         m_driver->advance(0);
-        QCOMPARE(*results, QStringList {});
-        QVERIFY(m_driver->isVisible(QStringLiteral("确认付款")));
+        QCOMPARE(*results, answers);
+        QCOMPARE(m_driver->isVisible(QStringLiteral("确认付款")), answers.isEmpty());
     }
 
     // The title and the order line are drawn in their rows of the sheet, not cut away.

@@ -53,7 +53,7 @@ private:
     {
         TableView *table = page()->tabbleview();
         const QPoint at = rowCentre(table, {0, row});
-        drag(table->window(), at, at - QPoint(120, 0));
+        d().drag(table->window(), at, at - QPoint(120, 0));
         d().advance(500);
     }
     QPushButton *deleteButton()

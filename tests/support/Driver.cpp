@@ -2,6 +2,7 @@
 
 #include "support/ManualClock.h"
 #include "ui/ButtonOverlay.h"
+#include "ui/InputGate.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
 
@@ -54,6 +55,13 @@ void collect(QWidget *root, const QString &text, QList<QWidget *> &out, QSet<QWi
     const auto children = root->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children)
         collect(child, text, out, seen);
+}
+
+// What a key types, as the window system sends it along with the key (" " for Space, nothing for F6).
+QString keyText(Qt::Key key)
+{
+    const char ascii = QTest::keyToAscii(key);
+    return ascii >= 0x20 && ascii < 0x7F ? QString(QChar::fromLatin1(ascii)) : QString();
 }
 
 bool isAsciiChar(QChar c)
@@ -144,13 +152,8 @@ void Driver::hold(QWidget *widget, int ms)
 {
     if (!widget)
         return;
-    QWindow *handle = widget->window()->windowHandle();
-    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
-    flush();
-    advance(ms);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at);
-    flush();
+    waitToAct(widget->mapTo(widget->window(), widget->rect().center()));
+    tapAtOnce(widget, ms);
 }
 
 void Driver::click(QWidget *widget, Qt::MouseButton button)
@@ -164,8 +167,69 @@ void Driver::click(QWidget *widget, Qt::MouseButton button, QPoint at)
     if (!widget)
         return;
     QWidget *top = widget->window();
+    waitToAct(widget->mapTo(top, at));
     QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, widget->mapTo(top, at));
     flush();
+}
+
+void Driver::tapAtOnce(QWidget *widget, int holdMs)
+{
+    if (!widget)
+        return;
+    QWindow *handle = widget->window()->windowHandle();
+    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+    flush();
+    if (holdMs > 0)
+        advance(holdMs);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at);
+    flush();
+}
+
+void Driver::doubleClick(QWidget *widget, int intervalMs)
+{
+    if (widget)
+        doubleClick(widget, intervalMs, widget->rect().center());
+}
+
+void Driver::doubleClick(QWidget *widget, int intervalMs, QPoint point)
+{
+    if (!widget)
+        return;
+    QWidget *top = widget->window();
+    QWindow *handle = top->windowHandle();
+    const QPoint at = widget->mapTo(top, point);
+    waitToAct(at);
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+    flush();
+    advance(intervalMs);
+    // The second press goes as a plain press: offscreen, Qt 6.4 was seen to hand a paired double click to an alert
+    // rather than to its button under the pointer, which X11 does not.
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+    flush();
+}
+
+void Driver::waitToAct(std::optional<QPoint> pressAt)
+{
+    InputGate *gate = m_window ? m_window->inputGate() : nullptr;
+    if (!gate)
+        return;
+    // A few rounds: an overlay still fading in says a whole settling time, and may say it again.
+    for (int round = 0; round < 8; ++round) {
+        const int ms = pressAt ? gate->msBeforePressAt(*pressAt) : gate->msBeforeKey();
+        if (ms <= 0)
+            return;
+        if (m_clock)
+            advance(ms);
+        else
+            QTest::qWait(ms);
+    }
+}
+
+void Driver::sendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    // Through the window, as the window system delivers a key, to whatever has the focus there.
+    QTest::sendKeyEvent(QTest::Click, m_window->windowHandle(), key, text, modifiers);
 }
 
 bool Driver::chooseFromMenu(QWidget *widget, const QString &item)
@@ -209,6 +273,7 @@ bool Driver::type(const QString &field, const QString &text)
 
 bool Driver::typeHere(const QString &text)
 {
+    waitToAct();
     QWidget *focus = QApplication::focusWidget();
     return focus && typeInto(focus, text);
 }
@@ -222,12 +287,12 @@ bool Driver::typeInto(QWidget *widget, const QString &text)
     int i = 0;
     while (i < text.size() && focus) {
         if (isAsciiChar(text.at(i))) {
-            QTest::keyClick(focus.data(), text.at(i).toLatin1());
+            QTest::keyClick(m_window->windowHandle(), text.at(i).toLatin1());
             ++i;
             continue;
         }
         if (isPairAt(text, i)) {
-            QTest::sendKeyEvent(QTest::Click, focus.data(), Qt::Key_unknown, text.mid(i, 2), Qt::NoModifier);
+            sendKey(Qt::Key_unknown, Qt::NoModifier, text.mid(i, 2));
             i += 2;
             continue;
         }
@@ -249,18 +314,18 @@ bool Driver::clear(const QString &field)
     QPointer<QWidget> focus = focusAfterTap(field);
     if (!focus)
         return false;
-    QTest::keyClick(focus.data(), Qt::Key_A, Qt::ControlModifier);
+    sendKey(Qt::Key_A, Qt::ControlModifier);
     if (!focus)
         return false;
-    QTest::keyClick(focus.data(), Qt::Key_Backspace);
+    sendKey(Qt::Key_Backspace, Qt::NoModifier);
     flush();
     return true;
 }
 
 void Driver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : static_cast<QWidget *>(m_window.data()), key, modifiers);
+    waitToAct();
+    QTest::keyClick(m_window->windowHandle(), key, modifiers);
     flush();
 }
 
@@ -271,13 +336,13 @@ void Driver::pressReturn()
 
 void Driver::keyDown(Qt::Key key, bool autoRepeat)
 {
-    QTest::simulateEvent(m_window->windowHandle(), true, key, Qt::NoModifier, QString(), autoRepeat);
+    QTest::simulateEvent(m_window->windowHandle(), true, key, Qt::NoModifier, keyText(key), autoRepeat);
     flush();
 }
 
 void Driver::keyUp(Qt::Key key, bool autoRepeat)
 {
-    QTest::simulateEvent(m_window->windowHandle(), false, key, Qt::NoModifier, QString(), autoRepeat);
+    QTest::simulateEvent(m_window->windowHandle(), false, key, Qt::NoModifier, keyText(key), autoRepeat);
     flush();
 }
 
@@ -385,6 +450,7 @@ void Driver::drag(QWidget *widget, QPoint from, QPoint to, int steps)
     QWindow *handle = widget->window()->windowHandle();
     const QPoint start = widget->mapTo(widget->window(), from);
     const QPoint end = widget->mapTo(widget->window(), to);
+    waitToAct(start);
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
     // A move may start a drag and drop, which turns an event loop of its own until the button comes up. So the
     // rest of the gesture is queued before each move: it goes on from inside that loop if one starts, and is

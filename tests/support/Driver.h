@@ -31,7 +31,8 @@ public:
     QList<QWidget *> findAll(const QString &text) const;
     bool isVisible(const QString &text) const { return find(text) != nullptr; }
 
-    // A click at the widget's centre, delivered to whatever the window has at that point.
+    // A click at the widget's centre, delivered to whatever the window has at that point. Like a person, every
+    // gesture below first waits (on the clock) until what has just come on screen takes a press or a key.
     bool tap(const QString &text);
     void tap(QWidget *widget);
     // A click at a point of the widget (its own coordinates), delivered the same way.
@@ -39,6 +40,13 @@ public:
     // A finger pressed on the widget's centre, held while the clock moves on ms, and lifted there; whatever the
     // window has at that point takes the press.
     void hold(QWidget *widget, int ms);
+    // Two clicks at the widget's centre intervalMs apart, as a double click; the second does not wait for what the
+    // first opened.
+    void doubleClick(QWidget *widget, int intervalMs);
+    void doubleClick(QWidget *widget, int intervalMs, QPoint at);
+    // A press at once, without waiting for what has just come on screen (a hand already moving), lifted holdMs
+    // later.
+    void tapAtOnce(QWidget *widget, int holdMs = 0);
     // The same with another mouse button (the right one opens a context menu, the middle one pastes on X11).
     void click(QWidget *widget, Qt::MouseButton button);
     void click(QWidget *widget, Qt::MouseButton button, QPoint at);
@@ -54,8 +62,8 @@ public:
     // A key (with modifiers) on whatever has the focus.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void pressReturn();
-    // A key going down or coming up, as the window system delivers it to the window; autoRepeat is its mark for
-    // the repeats of a held key (X11 sends them as release and press pairs and Qt marks only some).
+    // A key going down or coming up at once, as the window system delivers it to the window; autoRepeat is its
+    // mark for the repeats of a held key (X11 sends them as release and press pairs and Qt marks only some).
     void keyDown(Qt::Key key, bool autoRepeat = false);
     void keyUp(Qt::Key key, bool autoRepeat = false);
 
@@ -103,6 +111,9 @@ private:
     QWidget *focusAfterTap(const QString &field);
     bool typeInto(QWidget *widget, const QString &text);
     static void flush();
+    // Moves the clock on until what is on screen takes a press at a point of the window (or a key, without one).
+    void waitToAct(std::optional<QPoint> pressAt = std::nullopt);
+    void sendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text = QString());
 
     QPointer<Window> m_window;
     ManualClock *m_clock;

@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(
             pay->rect().contains(pay->mapFrom(d().window(), recharge->mapTo(d().window(), recharge->rect().center()))));
         d().advance(100);
-        d().tap(recharge);
+        d().tapAtOnce(recharge);
         QVERIFY(d().alert());
         QCOMPARE(d().alert()->title, QStringLiteral("付款详情"));
         check("payment_sheet");

@@ -1001,7 +1001,8 @@ void MapView::mouseReleaseEvent(QMouseEvent *event)
         endRegionChange();
         return;
     }
-    if (!m_moved)
+    // A press that ends away from the map (one an overlay overtook) is no tap.
+    if (!m_moved && rect().contains(event->position().toPoint()))
         handleTap(event->position());
 }
 

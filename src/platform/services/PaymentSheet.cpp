@@ -1,7 +1,6 @@
 #include "services/PaymentSheet.h"
 
 #include "foundation/Money.h"
-#include "foundation/Scheduler.h"
 #include "ui/Font.h"
 #include "ui/ScrollView.h"
 
@@ -14,8 +13,6 @@ constexpr int kButtonHeight = 57;
 constexpr int kHeaderHeight = 48;
 constexpr int kAmountHeight = 64;
 constexpr int kLineHeight = 40;
-// How long the sheet is in full view before it takes a press.
-constexpr int kSettleMs = 500;
 
 QString amountOf(const PaymentOrder &order)
 {
@@ -55,20 +52,11 @@ PaymentSheet::PaymentSheet(const PaymentOrder &order)
     list[Confirm]->setFont(Font::boldSystem(20));
     list[Cancel]->setFont(Font::system(20));
     for (QAbstractButton *button : list) {
-        // Money moves only on a click made on the sheet: no key can reach its buttons.
-        button->setFocusPolicy(Qt::NoFocus);
         QPalette pal = button->palette();
         pal.setColor(QPalette::ButtonText, QColor(0x00, 0x7A, 0xFF));
         button->setPalette(pal);
     }
     layoutContent();
-}
-
-// A click meant for the page below (the second of a double click) must not pay: presses count only once a person
-// has had the whole sheet in view for a moment.
-void PaymentSheet::didAppear()
-{
-    Scheduler::instance()->after(kSettleMs, this, [this]() { m_settled = true; });
 }
 
 QString PaymentSheet::amountText() const

@@ -6,7 +6,8 @@
 class QLabel;
 
 // The payment client's sheet over the window: what the order charges and for what, "确认付款" (index 0)
-// and "取消" (index 1).
+// and "取消" (index 1). Like every overlay it takes a press only once it has been in view a moment; a key pays only
+// after Tab has put the keyboard on "确认付款", and Escape cancels.
 class PaymentSheet : public ButtonOverlay {
     Q_OBJECT
 public:
@@ -19,10 +20,7 @@ public:
 
 protected:
     void layoutContent() override;
-    bool takesPresses() const override { return m_settled; }
-    void didAppear() override;
 
 private:
     QLabel *m_amountLabel;
-    bool m_settled = false;
 };

@@ -1,12 +1,14 @@
 #include "ui/ButtonOverlay.h"
 
 #include "ui/Animations.h"
+#include "ui/InputGate.h"
 #include "ui/ScrollView.h"
 #include "ui/TextCut.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,22 +20,21 @@ constexpr int kFadeMs = 200;
 // Between the title and the message.
 constexpr int kTextGap = 4;
 
-// A flat text button; its card draws the white behind it, it only darkens while held.
+// A flat text button; its card draws the white behind it, it only darkens while held. Space or Return answers it
+// once the keyboard is on it.
 class OverlayButton : public QAbstractButton {
 public:
     using QAbstractButton::QAbstractButton;
 
-    std::function<bool()> takesPresses;
-
 protected:
-    // A double click's second press comes here too.
-    void mousePressEvent(QMouseEvent *event) override
+    void keyPressEvent(QKeyEvent *event) override
     {
-        if (takesPresses && !takesPresses()) {
-            event->accept();
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()
+            && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            click();
             return;
         }
-        QAbstractButton::mousePressEvent(event);
+        QAbstractButton::keyPressEvent(event);
     }
 
     void paintEvent(QPaintEvent *) override
@@ -72,7 +73,6 @@ ButtonOverlay::ButtonOverlay(const QString &title, const QString &message, const
         auto *button = new OverlayButton(this);
         button->setText(m_buttonTitles.at(i));
         button->setCursor(Qt::PointingHandCursor);
-        button->takesPresses = [this]() { return takesPresses(); };
         connect(button, &QAbstractButton::clicked, this, [this, i]() { buttonTapped(i); });
         m_buttons << button;
     }
@@ -99,18 +99,24 @@ void ButtonOverlay::show()
     }
     window->addOverlay(this, true);
     layoutContent();
-    // Like the phone's alert, it takes the keyboard away from the screen below.
-    setFocus(Qt::OtherFocusReason);
+    // Like the phone's alert, it takes the keyboard and every touch away from the screen below; Escape is its
+    // cancel button.
+    InputGate *gate = window->inputGate();
+    std::function<void()> cancel;
+    if (m_cancelIndex >= 0)
+        cancel = [this]() { buttonTapped(m_cancelIndex); };
+    gate->hold(this, cancel, false);
     auto *effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(0.0);
     setGraphicsEffect(effect);
     Animations::animate(
         this, kFadeMs, [effect](qreal t) { effect->setOpacity(t); },
-        [this]() {
+        [this, gate = QPointer<InputGate>(gate)]() {
             if (m_closing)
                 return;
             setGraphicsEffect(nullptr);
-            didAppear();
+            if (gate)
+                gate->appeared(this);
         });
 }
 

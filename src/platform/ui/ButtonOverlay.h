@@ -65,12 +65,6 @@ protected:
     int destructiveButtonIndex() const { return m_destructiveIndex; }
     void setCards(const QList<QRect> &cards, int radius);
     void setSeparators(const QList<QLine> &lines);
-    // Whether a press on a button may begin a tap now; a refused press leaves the button up, so its release taps
-    // nothing either.
-    virtual bool takesPresses() const { return true; }
-    // Runs once the overlay has faded in.
-    virtual void didAppear() { }
-
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -95,6 +95,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
             return;
         loadViewIfNeeded();
         m_appearance = Appearance::Appearing;
+        if (auto *shownIn = qobject_cast<Window *>(window()))
+            shownIn->pageCameIn();
         if (m_hidesBottomBar)
             if (TabBarController *tabs = tabBarController())
                 tabs->setTabBarHidden(true);

@@ -1,11 +1,13 @@
 #include "ui/Window.h"
 
 #include "ui/FirstFrame.h"
+#include "ui/InputGate.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/ViewController.h"
 
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 namespace {
 // What a screen shows first is built with it, whether the window is on screen yet or not; the other tabs wait.
@@ -29,6 +31,7 @@ QList<QPointer<Window>> &windows()
 
 Window::Window(QWidget *parent)
     : QWidget(parent)
+    , m_inputGate(new InputGate(this))
 {
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -108,6 +111,12 @@ ViewController *Window::visibleLeaf(ViewController *controller)
 ViewController *Window::topViewController() const
 {
     return visibleLeaf(topLevelController());
+}
+
+void Window::pageCameIn()
+{
+    if (!m_opening)
+        m_inputGate->pageCameIn();
 }
 
 void Window::addOverlay(QWidget *overlay, bool fullWindow)
@@ -217,6 +226,8 @@ void Window::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     FirstFrame::windowShown(this);
     if (ViewController *top = topLevelController()) {
+        // The page the window opens with came in over nothing a person could have pressed.
+        const QScopedValueRollback opening(m_opening, true);
         top->beginAppearanceTransition(true, false);
         top->endAppearanceTransition();
     }

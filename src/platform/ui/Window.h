@@ -7,6 +7,8 @@
 
 // The one top-level widget: the root screen, screens presented over it, and on top of all an
 // overlay layer for toasts, alerts, HUDs and the activity view.
+class InputGate;
+
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,11 @@ public:
     // The innermost visible screen below a given controller.
     static ViewController *visibleLeaf(ViewController *controller);
 
+    // Who takes the window's keys and presses: the overlay on top, else the page, each once it has been seen.
+    InputGate *inputGate() const { return m_inputGate; }
+    // A page has come in over what was on screen (the window's first page when it opens does not count).
+    void pageCameIn();
+
     // Overlays sit above every screen; full-window ones are kept the size of the window.
     void addOverlay(QWidget *overlay, bool fullWindow = true);
     void removeOverlay(QWidget *overlay);
@@ -47,6 +54,8 @@ private:
     void restack();
     ViewController *topLevelController() const;
 
+    InputGate *m_inputGate;
+    bool m_opening = false;
     QPointer<ViewController> m_root;
     QList<QPointer<ViewController>> m_presented;
     QList<QPointer<QWidget>> m_overlays;

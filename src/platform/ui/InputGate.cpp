@@ -1,0 +1,394 @@
+#include "ui/InputGate.h"
+
+#include "foundation/Scheduler.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+bool isKeyEvent(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride
+        || type == QEvent::InputMethod;
+}
+
+bool within(const QWidget *outer, const QWidget *w)
+{
+    return w && (w == outer || outer->isAncestorOf(w));
+}
+} // namespace
+
+InputGate::InputGate(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+    , m_windowShown(window->isVisible() && !window->isMinimized())
+{
+    qApp->installEventFilter(this);
+}
+
+InputGate::~InputGate()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+InputGate *InputGate::of(const QWidget *widget)
+{
+    return widget ? widget->window()->findChild<InputGate *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+qint64 InputGate::now() const
+{
+    return Scheduler::instance()->now();
+}
+
+void InputGate::hold(QWidget *overlay, std::function<void()> cancel, bool appeared)
+{
+    if (!overlay)
+        return;
+    const bool known = std::any_of(
+        m_overlays.cbegin(), m_overlays.cend(), [overlay](const Overlay &o) { return o.widget == overlay; });
+    m_overlays.removeIf([overlay](const Overlay &o) { return o.widget == overlay; });
+    Overlay entry;
+    entry.widget = overlay;
+    entry.cancel = std::move(cancel);
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() == m_window && !within(overlay, focus))
+        entry.focusBefore = focus;
+    m_overlays << entry;
+    if (!known)
+        connect(overlay, &QObject::destroyed, this,
+            [this]() { m_overlays.removeIf([](const Overlay &o) { return !o.widget; }); });
+    changed();
+    if (appeared)
+        this->appeared(overlay);
+    if (!within(overlay, QApplication::focusWidget()))
+        overlay->setFocus(Qt::OtherFocusReason);
+}
+
+void InputGate::appeared(QWidget *overlay)
+{
+    for (Overlay &o : m_overlays) {
+        if (o.widget != overlay || o.appeared)
+            continue;
+        o.appeared = true;
+        o.inViewSince = m_windowShown ? now() : -1;
+    }
+}
+
+void InputGate::pageCameIn()
+{
+    changed();
+}
+
+const InputGate::Overlay *InputGate::top() const
+{
+    for (auto it = m_overlays.crbegin(); it != m_overlays.crend(); ++it)
+        if (it->widget && it->widget->isVisible())
+            return &*it;
+    return nullptr;
+}
+
+QWidget *InputGate::owner() const
+{
+    const Overlay *o = top();
+    return o ? o->widget.data() : nullptr;
+}
+
+int InputGate::waitForOverlay(const Overlay &overlay) const
+{
+    // Not in view yet (fading in, or the window is not shown): at least a whole settling time from now.
+    if (overlay.inViewSince < 0)
+        return kSettleMs;
+    return int(qMax<qint64>(0, overlay.inViewSince + kSettleMs - now()));
+}
+
+int InputGate::waitForPress(const QPoint &windowPos) const
+{
+    int wait = 0;
+    if (m_changedAt >= 0) {
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        wait = int(qMax<qint64>(0, m_changedAt + interval - now()));
+    }
+    if (const Overlay *o = top()) {
+        if (!o->widget->rect().contains(o->widget->mapFrom(m_window, windowPos)))
+            return -1;
+        wait = qMax(wait, waitForOverlay(*o));
+    }
+    return wait;
+}
+
+int InputGate::msBeforePressAt(const QPoint &windowPos) const
+{
+    return waitForPress(windowPos);
+}
+
+int InputGate::msBeforeKey() const
+{
+    const Overlay *o = top();
+    return o ? waitForOverlay(*o) : 0;
+}
+
+void InputGate::changed()
+{
+    const qint64 t = now();
+    m_changedAt = t;
+    cancelPress();
+    // Keys held now, and a key whose release has just answered something, do nothing more until they come up.
+    for (auto it = m_keys.begin(); it != m_keys.end(); ++it)
+        it->stale = true;
+    for (auto it = m_lastRelease.cbegin(); it != m_lastRelease.cend(); ++it)
+        if (t - it.value() <= kKeyRepeatGapMs && !m_keys.contains(it.key()))
+            m_keys.insert(it.key(), HeldKey { true, it.value() });
+    if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        button && button->window() == m_window && button->isDown())
+        button->setDown(false);
+}
+
+void InputGate::cancelPress()
+{
+    if (!m_press.active || m_press.stale)
+        return;
+    m_press.stale = true;
+    // A button held down comes up at once; its release will be heard away from it (sendCancel).
+    for (QWidget *w = m_press.widget; w && w != m_window; w = w->parentWidget()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (button->isDown())
+                button->setDown(false);
+            break;
+        }
+    }
+}
+
+// The release of an overtaken press reaches the widget that holds the mouse as a release far away from it, so a
+// button comes up without a click, a list takes no tap and a drag ends.
+void InputGate::sendCancel(QWidget *receiver, const QMouseEvent *release)
+{
+    const QPointF away(-100000.0, -100000.0);
+    QMouseEvent cancel(QEvent::MouseButtonRelease, away, receiver->mapToGlobal(away), release->button(),
+        release->buttons(), release->modifiers());
+    m_sendingCancel = true;
+    QCoreApplication::sendEvent(receiver, &cancel);
+    m_sendingCancel = false;
+}
+
+void InputGate::windowShown(bool shown)
+{
+    if (shown == m_windowShown)
+        return;
+    m_windowShown = shown;
+    const qint64 t = now();
+
+    for (Overlay &o : m_overlays)
+        o.inViewSince = shown && o.appeared ? t : -1;
+}
+
+void InputGate::overlayGone(QWidget *widget)
+{
+    QPointer<QWidget> before;
+    for (const Overlay &o : std::as_const(m_overlays))
+        if (o.widget == widget)
+            before = o.focusBefore;
+    changed();
+    // The keyboard goes back where it was before the overlay took it, or nowhere: never on to whatever Qt picks.
+    if (top())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() != m_window)
+        return;
+    if (before && before->isVisible())
+        before->setFocus(Qt::OtherFocusReason);
+    else if (focus && (!focus->isVisible() || within(widget, focus) || focus != before))
+        focus->clearFocus();
+}
+
+void InputGate::focusWithin(QWidget *overlay, bool forward)
+{
+    QList<QWidget *> chain;
+    for (QWidget *w = overlay->nextInFocusChain(); w && w != overlay; w = w->nextInFocusChain()) {
+        if (!overlay->isAncestorOf(w))
+            continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            chain << w;
+    }
+    if (chain.isEmpty())
+        return;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    qsizetype next;
+    if (at < 0)
+        next = forward ? 0 : chain.size() - 1;
+    else
+        next = (at + (forward ? 1 : chain.size() - 1)) % chain.size();
+    chain.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool InputGate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_window)
+        return false;
+    const QEvent::Type type = event->type();
+    if (watched == m_window.data()
+        && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowStateChange)) {
+        windowShown(m_window->isVisible() && !m_window->isMinimized());
+        return false;
+    }
+    if (watched->isWindowType()) {
+        if (watched != m_window->windowHandle())
+            return false;
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return mouseEvent(static_cast<QMouseEvent *>(event));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return keyEvent(static_cast<QKeyEvent *>(event));
+        default:
+            return false;
+        }
+    }
+    if (!watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != m_window)
+        return false;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        if (m_press.active && !m_press.widget)
+            m_press.widget = widget;
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease && m_cancelRelease && !m_sendingCancel) {
+        m_cancelRelease = false;
+        sendCancel(widget, static_cast<QMouseEvent *>(event));
+        event->accept();
+        return true;
+    }
+    if (type == QEvent::Hide) {
+        for (const Overlay &o : std::as_const(m_overlays))
+            if (o.widget == widget && !event->spontaneous()) {
+                overlayGone(widget);
+                break;
+            }
+        return false;
+    }
+    if (type == QEvent::Show) {
+        // Shown again (its page came back): it settles anew.
+        for (Overlay &o : m_overlays)
+            if (o.widget == widget && o.appeared)
+                o.inViewSince = m_windowShown ? now() : -1;
+        return false;
+    }
+    const Overlay *o = top();
+    if (!o || within(o->widget, widget))
+        return false;
+    if (isKeyEvent(type)) {
+        // Nothing typed reaches the page below, not even a key the overlay passed on to its parents.
+        event->accept();
+        if (type == QEvent::KeyPress && !within(o->widget, QApplication::focusWidget()))
+            o->widget->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (type == QEvent::FocusIn) {
+        QPointer<QWidget> overlay = o->widget;
+        QMetaObject::invokeMethod(
+            this,
+            [overlay]() {
+                if (overlay && overlay->isVisible() && !within(overlay, QApplication::focusWidget()))
+                    overlay->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+bool InputGate::mouseEvent(QMouseEvent *event)
+{
+    m_cancelRelease = false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Another button, or the double click that follows its press, goes with the press under way.
+        if (m_press.active)
+            return m_press.stale;
+        m_press = Press();
+        m_press.active = true;
+        m_press.stale = waitForPress(event->position().toPoint()) != 0;
+        m_press.delivered = !m_press.stale;
+        return m_press.stale;
+    case QEvent::MouseMove:
+        return m_press.active && m_press.stale && event->buttons() != Qt::NoButton;
+    case QEvent::MouseButtonRelease: {
+        if (!m_press.active)
+            return false;
+        const Press press = m_press;
+        if (event->buttons() == Qt::NoButton)
+            m_press = Press();
+        if (!press.stale)
+            return false;
+        // Refused at its press: the window never saw it. Overtaken: the window must see the release to end its
+        // grab, and the widget holding the mouse hears it away from itself.
+        m_cancelRelease = press.delivered;
+        return !press.delivered;
+    }
+    default:
+        return false;
+    }
+}
+
+bool InputGate::keyEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool press = event->type() == QEvent::KeyPress;
+    const qint64 t = now();
+    if (auto held = m_keys.find(key); held != m_keys.end() && held->stale) {
+        if (!press) {
+            held->releasedAt = t;
+            return true;
+        }
+        // A press right after its release is the held key repeating, marked or not.
+        if (event->isAutoRepeat() || held->releasedAt < 0 || t - held->releasedAt <= kKeyRepeatGapMs) {
+            held->releasedAt = -1;
+            return true;
+        }
+        m_keys.erase(held);
+    }
+    if (!event->isAutoRepeat()) {
+        if (press) {
+            m_keys.insert(key, HeldKey());
+        } else {
+            m_keys.remove(key);
+            m_lastRelease.insert(key, t);
+        }
+    }
+    const Overlay *o = top();
+    if (!o)
+        return false;
+    if (waitForOverlay(*o) > 0) {
+        // Too early for the overlay: this key does nothing, now or when it comes up.
+        if (press)
+            m_keys.insert(key, HeldKey { true, -1 });
+        return true;
+    }
+    if (!press)
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !mods) {
+        const bool forward = key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        focusWithin(o->widget, forward);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        if (const auto cancel = o->cancel)
+            cancel();
+        return true;
+    }
+    return false;
+}
