@@ -105,6 +105,8 @@ void ChangePWDViewController::leftClick()
 
 void ChangePWDViewController::click()
 {
+    if (m_request.isOut())
+        return;
     LoginCredentials::readPassword(this, [this](std::optional<QString> stored) { check(stored.value_or(QString())); });
 }
 
@@ -128,10 +130,13 @@ void ChangePWDViewController::check(const QString &storedPassword)
         toast(refusal);
         return;
     }
-    _manager->setUpdatePasswordWithMobil(
-        KvSimpleManager::sharedInstance()->mobile, old, password,
-        [this](const QJsonObject &reply) { changeReply(reply); },
-        [](const QString &) { toast(QStringLiteral("连接已断开，请检查手机网络")); });
+    // Presses that came while the keychain answered reach here too: only the first one sends.
+    m_request.send([&] {
+        return _manager->setUpdatePasswordWithMobil(
+            KvSimpleManager::sharedInstance()->mobile, old, password,
+            [this](const QJsonObject &reply) { changeReply(reply); },
+            [](const QString &) { toast(QStringLiteral("连接已断开，请检查手机网络")); });
+    });
 }
 
 void ChangePWDViewController::changeReply(const QJsonObject &reply)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
@@ -34,4 +35,5 @@ private:
     void changeReply(const QJsonObject &reply);
 
     KvRequestManager *_manager = nullptr;
+    RequestInFlight m_request;
 };

@@ -113,6 +113,8 @@ void ForgetPSWViewController::requestVerifyCode()
 
 void ForgetPSWViewController::submitBTN()
 {
+    if (m_request.isOut())
+        return;
     const QString mobile = mobileNum->text();
     const QString password = tNewText->text();
     QString refusal;
@@ -137,16 +139,18 @@ void ForgetPSWViewController::submitBTN()
 
 void ForgetPSWViewController::requestSubmitData()
 {
-    _manager->retrieveLoginPasswordWithMobile(
-        mobileNum->text(), verificationText->text(), tNewText->text(),
-        [this](const QJsonObject &reply) {
-            if (Json::integer(reply.value(QLatin1String("result"))) != 1) {
-                toast(Json::text(reply.value(QLatin1String("message"))));
-                return;
-            }
-            toast(QStringLiteral("提交成功"));
-            if (NavigationController *nav = navigationController())
-                nav->popViewController(true);
-        },
-        [](const QString &) { toast(kFault); });
+    m_request.send([this] {
+        return _manager->retrieveLoginPasswordWithMobile(
+            mobileNum->text(), verificationText->text(), tNewText->text(),
+            [this](const QJsonObject &reply) {
+                if (Json::integer(reply.value(QLatin1String("result"))) != 1) {
+                    toast(Json::text(reply.value(QLatin1String("message"))));
+                    return;
+                }
+                toast(QStringLiteral("提交成功"));
+                if (NavigationController *nav = navigationController())
+                    nav->popViewController(true);
+            },
+            [](const QString &) { toast(kFault); });
+    });
 }

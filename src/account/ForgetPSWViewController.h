@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
@@ -36,5 +37,6 @@ private:
     void requestSubmitData();
 
     KvRequestManager *_manager = nullptr;
+    RequestInFlight m_request;
     VerifyCodeCountdown *m_countdown = nullptr;
 };

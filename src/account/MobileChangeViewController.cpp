@@ -84,18 +84,22 @@ void MobileChangeViewController::buttonClick()
 void MobileChangeViewController::VerificationButton()
 {
     // Nothing is checked first; the countdown starts with the reply, whatever it says. A second reply while it
-    // runs lets it run on.
-    _manager->getOldVerifyCodeWithMobel(
-        oldMobile->text(),
-        [this](const QJsonObject &reply) {
-            toast(Json::text(reply.value(QLatin1String("message"))));
-            m_countdown->start();
-        },
-        [](const QString &) {});
+    // runs lets it run on. Until the reply, presses send no more codes.
+    m_codeRequest.send([this] {
+        return _manager->getOldVerifyCodeWithMobel(
+            oldMobile->text(),
+            [this](const QJsonObject &reply) {
+                toast(Json::text(reply.value(QLatin1String("message"))));
+                m_countdown->start();
+            },
+            [](const QString &) {});
+    });
 }
 
 void MobileChangeViewController::submitButtonClick()
 {
+    if (m_request.isOut())
+        return;
     const QString newMobile = mNewMobile->text();
     const QString again = secondMobile->text();
     if (newMobile.isEmpty() || again.isEmpty()) {
@@ -115,10 +119,12 @@ void MobileChangeViewController::submitButtonClick()
 
 void MobileChangeViewController::requestData()
 {
-    const QString newMobile = mNewMobile->text();
-    _manager->changeUserMobileWithMobile(
-        oldMobile->text(), newMobile, Verification->text(),
-        [this, newMobile](const QJsonObject &reply) { changeReply(reply, newMobile); }, [](const QString &) {});
+    m_request.send([this] {
+        const QString newMobile = mNewMobile->text();
+        return _manager->changeUserMobileWithMobile(
+            oldMobile->text(), newMobile, Verification->text(),
+            [this, newMobile](const QJsonObject &reply) { changeReply(reply, newMobile); }, [](const QString &) {});
+    });
 }
 
 void MobileChangeViewController::changeReply(const QJsonObject &reply, const QString &newMobile)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
@@ -40,5 +41,7 @@ private:
     void changeReply(const QJsonObject &reply, const QString &newMobile);
 
     KvRequestManager *_manager = nullptr;
+    RequestInFlight m_codeRequest;
+    RequestInFlight m_request;
     VerifyCodeCountdown *m_countdown = nullptr;
 };

@@ -289,6 +289,8 @@ void PersonalCenterViewController::saveImage(const QImage &image)
 
 void PersonalCenterViewController::subrightClick()
 {
+    if (m_request.isOut())
+        return;
     if (addressText() == kUnset || nameButton->currentTitle() == kUnset || sexButton->currentTitle() == kUnset) {
         toast(QStringLiteral("请把信息填写完整"));
         return;
@@ -299,16 +301,19 @@ void PersonalCenterViewController::subrightClick()
 
 void PersonalCenterViewController::sendUpdate(const QString &userImageStr)
 {
-    _manager->updateUserInfoWithAddress(
-        addressText(), nameButton->currentTitle(), sexButton->currentTitle(), userImageStr,
-        [this](const QJsonValue &result) {
-            if (Json::integer(result) != 1)
-                return;
-            toast(QStringLiteral("修改成功"));
-            if (NavigationController *nav = navigationController())
-                nav->popViewController(true);
-        },
-        [](const QString &) {});
+    // Presses that came while the image was encoded reach here too: only the first one sends.
+    m_request.send([&] {
+        return _manager->updateUserInfoWithAddress(
+            addressText(), nameButton->currentTitle(), sexButton->currentTitle(), userImageStr,
+            [this](const QJsonValue &result) {
+                if (Json::integer(result) != 1)
+                    return;
+                toast(QStringLiteral("修改成功"));
+                if (NavigationController *nav = navigationController())
+                    nav->popViewController(true);
+            },
+            [](const QString &) {});
+    });
 }
 
 void PersonalCenterViewController::mobileChange()

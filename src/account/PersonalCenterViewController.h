@@ -3,6 +3,7 @@
 #include "account/CityChooseViewDelegate.h"
 #include "account/SexChooseViewControllerDelegate.h"
 #include "account/WriteNameViewControllerDelegate.h"
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 #include <QImage>
@@ -80,4 +81,5 @@ private:
     void sendUpdate(const QString &userImageStr);
 
     KvRequestManager *_manager;
+    RequestInFlight m_request;
 };

@@ -46,7 +46,8 @@ void RegisterViewController::viewDidLoad()
     const int w = panel->width();
     mobelTextFiled = AccountForm::field(panel, QRect(15, 0, w - 30, 44), QStringLiteral("请输入手机号"));
     codeTextField = AccountForm::field(panel, QRect(15, 44, w - 150, 44), QStringLiteral("请输入验证码"));
-    passWordTextField = AccountForm::field(panel, QRect(15, 88, w - 30, 44), QStringLiteral("请设置8-22位字母或数字密码"));
+    passWordTextField
+        = AccountForm::field(panel, QRect(15, 88, w - 30, 44), QStringLiteral("请设置8-22位字母或数字密码"));
     sureWordField = AccountForm::field(panel, QRect(15, 132, w - 30, 44), QStringLiteral("请再次输入密码"));
     passWordTextField->setSecureTextEntry(true);
     sureWordField->setSecureTextEntry(true);
@@ -166,6 +167,8 @@ void RegisterViewController::getCodeRequest()
 
 void RegisterViewController::subMitBtnDown()
 {
+    if (_httpRequest.isOut())
+        return;
     if (passWordTextField->text() != sureWordField->text()) {
         toast(QStringLiteral("两次密码输入不一致"));
         return;
@@ -188,18 +191,20 @@ void RegisterViewController::registerRequest()
         toast(QStringLiteral("密码长度为8-22位。"));
         return;
     }
-    _httpRequest = _manager->registerWithMobel(
-        mobelTextFiled->text(), codeTextField->text(), password, kOrganCode, kCityCode,
-        [this](const QJsonObject &reply) {
-            toast(Json::text(reply.value(QLatin1String("message"))));
-            if (Json::integer(reply.value(QLatin1String("result"))) != 1)
-                return;
-            NavigationController *nav = navigationController();
-            if (!nav)
-                return;
-            const QList<ViewController *> stack = nav->viewControllers();
-            if (stack.size() > 1)
-                nav->popToViewController(stack.at(1), true);
-        },
-        [](const QString &) { toast(kFaultText); });
+    _httpRequest.send([&] {
+        return _manager->registerWithMobel(
+            mobelTextFiled->text(), codeTextField->text(), password, kOrganCode, kCityCode,
+            [this](const QJsonObject &reply) {
+                toast(Json::text(reply.value(QLatin1String("message"))));
+                if (Json::integer(reply.value(QLatin1String("result"))) != 1)
+                    return;
+                NavigationController *nav = navigationController();
+                if (!nav)
+                    return;
+                const QList<ViewController *> stack = nav->viewControllers();
+                if (stack.size() > 1)
+                    nav->popToViewController(stack.at(1), true);
+            },
+            [](const QString &) { toast(kFaultText); });
+    });
 }

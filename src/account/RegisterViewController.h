@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 #include <QPointer>
 
 class Button;
-class HttpOperation;
 class KvRequestManager;
 class TextField;
 class VerifyCodeCountdown;
@@ -50,5 +50,5 @@ private:
 
     KvRequestManager *_manager;
     VerifyCodeCountdown *_countdown = nullptr;
-    QPointer<HttpOperation> _httpRequest;
+    RequestInFlight _httpRequest;
 };

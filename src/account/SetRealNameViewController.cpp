@@ -293,6 +293,8 @@ void SetRealNameViewController::saveImage(const QImage &image, int num)
 
 void SetRealNameViewController::submitButtonClick()
 {
+    if (m_request.isOut())
+        return;
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     const QString name = nameTextField->text();
     const QString number = IDCard->text();
@@ -320,10 +322,12 @@ void SetRealNameViewController::submitButtonClick()
 
 void SetRealNameViewController::requestData()
 {
-    _manager->getAddUserNameAuthenticationWithmobile(
-        KvSimpleManager::sharedInstance()->mobile, nameTextField->text(), IDCard->text(), QStringLiteral("01"),
-        baseStringFont, baseStringBack, [this](const QJsonObject &reply) { submissionReply(reply); },
-        [](const QString &) { toast(kFault); });
+    m_request.send([this] {
+        return _manager->getAddUserNameAuthenticationWithmobile(
+            KvSimpleManager::sharedInstance()->mobile, nameTextField->text(), IDCard->text(), QStringLiteral("01"),
+            baseStringFont, baseStringBack, [this](const QJsonObject &reply) { submissionReply(reply); },
+            [](const QString &) { toast(kFault); });
+    });
 }
 
 void SetRealNameViewController::submissionReply(const QJsonObject &reply)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 #include <QImage>
@@ -67,4 +68,5 @@ private:
     void submissionReply(const QJsonObject &reply);
 
     KvRequestManager *_manager;
+    RequestInFlight m_request;
 };

@@ -173,6 +173,9 @@ bool SuggestionViewController::contactIsValid(const QString &contact) const
 
 void SuggestionViewController::clicksubmitButton()
 {
+    // The page stays on screen while it goes: a press meanwhile sends the opinion no second time.
+    if (m_request.isOut())
+        return;
     const QString opinion = textV->toPlainText();
     const QString contact = textF->text();
     if (opinion.isEmpty()) {
@@ -191,18 +194,20 @@ void SuggestionViewController::clicksubmitButton()
     KvRequestManager *manager = _manager;
     manager->setParent(QCoreApplication::instance());
     _manager = new KvRequestManager(this);
-    manager->saveSugestionWithAdviceUser(
-        contact, QStringLiteral("biaoti"), opinion,
-        [manager](const QJsonObject &reply) {
-            if (Json::integer(reply.value(QLatin1String("result"))) == 1)
-                toast(QStringLiteral("提交成功"));
-            else
-                toast(Json::text(reply.value(QLatin1String("message"))));
-            manager->deleteLater();
-        },
-        [manager](const QString &) {
-            toast(QStringLiteral("连接已断开，请检查手机网络"));
-            manager->deleteLater();
-        });
+    m_request.send([manager, contact, opinion] {
+        return manager->saveSugestionWithAdviceUser(
+            contact, QStringLiteral("biaoti"), opinion,
+            [manager](const QJsonObject &reply) {
+                if (Json::integer(reply.value(QLatin1String("result"))) == 1)
+                    toast(QStringLiteral("提交成功"));
+                else
+                    toast(Json::text(reply.value(QLatin1String("message"))));
+                manager->deleteLater();
+            },
+            [manager](const QString &) {
+                toast(QStringLiteral("连接已断开，请检查手机网络"));
+                manager->deleteLater();
+            });
+    });
     AccountPage::pop(this);
 }

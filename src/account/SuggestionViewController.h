@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 #include <QPointer>
@@ -43,4 +44,5 @@ private:
     QPointer<Button> _selectButton;
     int _mark = Mobile;
     KvRequestManager *_manager = nullptr;
+    RequestInFlight m_request;
 };

@@ -79,10 +79,11 @@ void CorrectionViewController::viewDidLoad()
 
 void CorrectionViewController::createLeft()
 {
-    navigationItem()->setLeftBarButtonItem(BarButton::withImage(QStringLiteral("top_btn_ic_back.png"), QSize(23, 23), [this] {
-        if (NavigationController *nav = navigationController())
-            nav->popViewController(true);
-    }));
+    navigationItem()->setLeftBarButtonItem(
+        BarButton::withImage(QStringLiteral("top_btn_ic_back.png"), QSize(23, 23), [this] {
+            if (NavigationController *nav = navigationController())
+                nav->popViewController(true);
+        }));
 }
 
 // The form's layout: one white row a field, captions on the left.
@@ -101,7 +102,7 @@ void CorrectionViewController::buildForm()
     jiaoliuTextField = lineField(piles, QRect(100, 5, 60, 30), QStringLiteral("jiaoliuTextField"));
     zhiliuLable = caption(piles, QRect(190, 0, 90, 40), QStringLiteral("直流桩数量"));
     zhiliuTextField = lineField(piles, QRect(275, 5, 60, 30), QStringLiteral("zhiliuTextField"));
-    for (TextField *f : {jiaoliuTextField, zhiliuTextField})
+    for (TextField *f : { jiaoliuTextField, zhiliuTextField })
         f->setKeyboardType(TextField::KeyboardType::NumberPad);
 
     totalParkView = row(this, 162, 40);
@@ -117,7 +118,7 @@ void CorrectionViewController::buildForm()
     arrowButton->setGeometry(10, 8, 11, 14);
     arrowButton->setBackgroundImage(QStringLiteral("My_arrows"));
     arrowButton->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (Button *b : {selectButtonView, selectButtonDown})
+    for (Button *b : { selectButtonView, selectButtonDown })
         connect(b, &QAbstractButton::clicked, this, [this] { selectButton(); });
 
     View *fee = row(this, 203, 40);
@@ -139,7 +140,7 @@ void CorrectionViewController::buildForm()
     caption(contact, QRect(15, 41, 70, 40), QStringLiteral("联系方式"));
     conectTypeTextField = lineField(contact, QRect(90, 46, W - 105, 30), QStringLiteral("conectTypeTextField"));
     conectTypeTextField->setKeyboardType(TextField::KeyboardType::PhonePad);
-    for (QPlainTextEdit *t : {addressTextField, conectNameTextField})
+    for (QPlainTextEdit *t : { addressTextField, conectNameTextField })
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     submitButtonView = new Button(QStringLiteral("提交"), this);
@@ -198,7 +199,7 @@ void CorrectionViewController::createUI()
     p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::lightGray);
     m_placeLabel->setPalette(p);
     connect(markTextView, &TextView::textDidChange, this,
-            [this] { m_placeLabel->setVisible(markTextView->toPlainText().isEmpty()); });
+        [this] { m_placeLabel->setVisible(markTextView->toPlainText().isEmpty()); });
 
     // Pile counts take two characters, the opening hours twenty, the address fifty and the contact name sixteen.
     // What is there stays; of what is put in, only what fits goes in; a line break always does.
@@ -233,7 +234,7 @@ void CorrectionViewController::ceateSelectButton()
     auto *list = new View(QRect(parkPlaceLable->mapTo(this, QPoint(0, 0)).x(), 203, 100, 110), this);
     list->setObjectName(QStringLiteral("parkingList"));
     list->setBackgroundColor(Qt::gray);
-    const QStringList titles{QStringLiteral("地上"), QStringLiteral("地下")};
+    const QStringList titles { QStringLiteral("地上"), QStringLiteral("地下") };
     for (int i = 0; i < 2; ++i) {
         auto *b = new Button(titles.at(i), list);
         b->setGeometry(10, 10 + 50 * i, 80, 40);
@@ -259,6 +260,8 @@ void CorrectionViewController::buttonClick(int tag)
 
 void CorrectionViewController::submitButton()
 {
+    if (m_request.isOut())
+        return;
     if (conectNameTextField->toPlainText().isEmpty()) {
         toast(QStringLiteral("联系人必填"));
         return;
@@ -288,20 +291,22 @@ void CorrectionViewController::submitButton()
 
 void CorrectionViewController::createRequestData()
 {
-    KvSimpleManager *session = KvSimpleManager::sharedInstance();
-    m_manager->saveErrorCorrectionByChargePileWithconsId(
-        session->consId, conectNameTextField->toPlainText(), conectTypeTextField->text(), m_label->text(),
-        addressTextField->toPlainText(), jiaoliuTextField->text(), zhiliuTextField->text(), parkPlaceLable->text(),
-        parkMoneyTextField->text(), markTextView->toPlainText(), openTimeTextField->text(),
-        [this](const QJsonObject &reply) {
-            // Only an accepted report closes the form; a refusal says why and keeps what was typed.
-            if (Json::integer(reply.value(QStringLiteral("result"))) != 1) {
-                toast(Json::text(reply.value(QStringLiteral("message"))));
-                return;
-            }
-            toast(QStringLiteral("提交成功"));
-            if (NavigationController *nav = navigationController())
-                nav->popViewController(true);
-        },
-        [](const QString &) { toast(QStringLiteral("连接已断开，请检查手机网络")); });
+    m_request.send([this] {
+        KvSimpleManager *session = KvSimpleManager::sharedInstance();
+        return m_manager->saveErrorCorrectionByChargePileWithconsId(
+            session->consId, conectNameTextField->toPlainText(), conectTypeTextField->text(), m_label->text(),
+            addressTextField->toPlainText(), jiaoliuTextField->text(), zhiliuTextField->text(), parkPlaceLable->text(),
+            parkMoneyTextField->text(), markTextView->toPlainText(), openTimeTextField->text(),
+            [this](const QJsonObject &reply) {
+                // Only an accepted report closes the form; a refusal says why and keeps what was typed.
+                if (Json::integer(reply.value(QStringLiteral("result"))) != 1) {
+                    toast(Json::text(reply.value(QStringLiteral("message"))));
+                    return;
+                }
+                toast(QStringLiteral("提交成功"));
+                if (NavigationController *nav = navigationController())
+                    nav->popViewController(true);
+            },
+            [](const QString &) { toast(QStringLiteral("连接已断开，请检查手机网络")); });
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "foundation/Scheduler.h"
 #include "ui/ViewController.h"
 
@@ -53,4 +54,5 @@ private:
     QPointer<View> m_view;
     bool m_isSelect = false;
     Scheduler::TimerId m_pending = 0;
+    RequestInFlight m_request;
 };

@@ -97,6 +97,8 @@ void NewCards::textFieldDidChange()
 
 void NewCards::starButtonClicked()
 {
+    if (m_request.isOut())
+        return;
     Scheduler *scheduler = Scheduler::instance();
     if (m_pending)
         scheduler->cancel(m_pending);
@@ -110,25 +112,28 @@ void NewCards::NewBinding()
 {
     if (!PayPasswordGate::check(this, PayPasswordGate::Form::CardBinding))
         return;
-    const QString cardNo = CardRequestAddress::escape(CardsNumber->text().remove(u'-'));
-    HttpClient::Parameters params = HttpObject::UserChargeBindingWithMobile(
-        KvSimpleManager::sharedInstance()->mobile, cardNo, CardsPassWord->text());
-    TqHttpRequest::getURLWithParams(params, this,
-        [this](HttpOperation *, const QJsonObject &reply) {
-            if (Json::integer(reply.value(QLatin1String("result"))) == 1) {
-                auto *alert = new AlertView(
-                    QStringLiteral("提示"), QStringLiteral("充电卡绑定成功"), QStringLiteral("返回"), {});
-                QPointer<NewCards> self(this);
-                alert->clickedHandler = [self](int) {
-                    if (self && self->navigationController())
-                        self->navigationController()->popToRootViewController(true);
-                };
-                alert->show();
-            } else {
-                PmMessageView::sharedInstance()->showMessage(Json::text(reply.value(QLatin1String("message"))), true);
-            }
-        },
-        {});
+    m_request.send([this] {
+        const QString cardNo = CardRequestAddress::escape(CardsNumber->text().remove(u'-'));
+        HttpClient::Parameters params = HttpObject::UserChargeBindingWithMobile(
+            KvSimpleManager::sharedInstance()->mobile, cardNo, CardsPassWord->text());
+        return TqHttpRequest::getURLWithParams(params, this,
+            [this](HttpOperation *, const QJsonObject &reply) {
+                if (Json::integer(reply.value(QLatin1String("result"))) == 1) {
+                    auto *alert = new AlertView(
+                        QStringLiteral("提示"), QStringLiteral("充电卡绑定成功"), QStringLiteral("返回"), {});
+                    QPointer<NewCards> self(this);
+                    alert->clickedHandler = [self](int) {
+                        if (self && self->navigationController())
+                            self->navigationController()->popToRootViewController(true);
+                    };
+                    alert->show();
+                } else {
+                    PmMessageView::sharedInstance()->showMessage(
+                        Json::text(reply.value(QLatin1String("message"))), true);
+                }
+            },
+            {});
+    });
     // The card password has gone out; the shared parameters must not hold on to it.
     TqTools::shanreQueltInstance()->dataDictionary.insert(QStringLiteral("jsonString"), QString());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "foundation/Scheduler.h"
 #include "ui/ViewController.h"
 
@@ -29,4 +30,5 @@ protected:
 
 private:
     Scheduler::TimerId m_pending = 0;
+    RequestInFlight m_request;
 };

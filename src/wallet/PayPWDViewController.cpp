@@ -181,28 +181,32 @@ void PayPWDViewController::verificationClick()
 
 void PayPWDViewController::verificationButtonClick()
 {
-    _manager->verityWithMobile(
-        KvSimpleManager::sharedInstance()->mobile, _textField->text(),
-        [this](const QJsonObject &reply) {
-            toast(Json::text(reply.value(QLatin1String("message"))));
-            bgView->raise();
-            verificationButton->hide();
-            mobileView->hide();
-            if (!succeeded(reply)) {
-                verificationButton->show();
-                mobileView->show();
-                return;
-            }
-            if (ImageView *icon = stepIcon(201))
-                icon->setImageNamed(QStringLiteral("mine_btn_ic_step02en.png"));
-            setBG->show();
-            setBG->raise();
-        },
-        [](const QString &) {});
+    m_request.send([this] {
+        return _manager->verityWithMobile(
+            KvSimpleManager::sharedInstance()->mobile, _textField->text(),
+            [this](const QJsonObject &reply) {
+                toast(Json::text(reply.value(QLatin1String("message"))));
+                bgView->raise();
+                verificationButton->hide();
+                mobileView->hide();
+                if (!succeeded(reply)) {
+                    verificationButton->show();
+                    mobileView->show();
+                    return;
+                }
+                if (ImageView *icon = stepIcon(201))
+                    icon->setImageNamed(QStringLiteral("mine_btn_ic_step02en.png"));
+                setBG->show();
+                setBG->raise();
+            },
+            [](const QString &) {});
+    });
 }
 
 void PayPWDViewController::confirmButtonClick()
 {
+    if (m_request.isOut())
+        return;
     const QString first = setTFPSW->text();
     const QString second = setSECONDTFPSW->text();
     if (first.isEmpty() || second.isEmpty())
@@ -217,20 +221,22 @@ void PayPWDViewController::confirmButtonClick()
 
 void PayPWDViewController::confirmDada()
 {
-    const QString password = setTFPSW->text();
-    _manager->setAlertPayPwdWithMobil(
-        KvSimpleManager::sharedInstance()->mobile, password,
-        [this, password](const QJsonObject &reply) {
-            toast(Json::text(reply.value(QLatin1String("message"))));
-            if (!succeeded(reply))
-                return;
-            KvSimpleManager *session = KvSimpleManager::sharedInstance();
-            session->payPwd = password;
-            session->paypwdsucc = QStringLiteral("1");
-            if (ImageView *icon = stepIcon(202))
-                icon->setImageNamed(QStringLiteral("mine_btn_ic_step03en.png"));
-            if (NavigationController *nav = navigationController())
-                nav->popToRootViewController(true);
-        },
-        [](const QString &) {});
+    m_request.send([this] {
+        const QString password = setTFPSW->text();
+        return _manager->setAlertPayPwdWithMobil(
+            KvSimpleManager::sharedInstance()->mobile, password,
+            [this, password](const QJsonObject &reply) {
+                toast(Json::text(reply.value(QLatin1String("message"))));
+                if (!succeeded(reply))
+                    return;
+                KvSimpleManager *session = KvSimpleManager::sharedInstance();
+                session->payPwd = password;
+                session->paypwdsucc = QStringLiteral("1");
+                if (ImageView *icon = stepIcon(202))
+                    icon->setImageNamed(QStringLiteral("mine_btn_ic_step03en.png"));
+                if (NavigationController *nav = navigationController())
+                    nav->popToRootViewController(true);
+            },
+            [](const QString &) {});
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
@@ -49,6 +50,7 @@ private:
     ImageView *stepIcon(int tag) const;
 
     KvRequestManager *_manager = nullptr;
+    RequestInFlight m_request;
     VerifyCodeCountdown *m_countdown = nullptr;
     QList<ImageView *> m_stepIcons;
     const QStringList _picArray { QStringLiteral("mine_btn_ic_step01en.png"),

@@ -73,23 +73,26 @@ void RelieveCards::ClickRemove()
 
 void RelieveCards::sendRequest()
 {
-    KvSimpleManager *session = KvSimpleManager::sharedInstance();
-    m_request = HttpClient::shared()->get(
-        removeAddress(session->mobile, CardsPassword->text(), _ChuanCards->text()), {}, this,
-        [this](HttpOperation *, const QJsonValue &value) {
-            if (Json::integer(value.toObject().value(QLatin1String("result"))) == 1) {
-                auto *alert = new AlertView(QStringLiteral("解绑成功"), QString(), QStringLiteral("返回"), {});
-                QPointer<RelieveCards> self(this);
-                alert->clickedHandler = [self](int) {
-                    if (self && self->navigationController())
-                        self->navigationController()->popToRootViewController(true);
-                };
-                alert->show();
-            } else {
-                (new AlertView(
-                     QStringLiteral("解绑失败"), QStringLiteral("卡号或密码错误"), QStringLiteral("取消"), {}))
-                    ->show();
-            }
-        },
-        [](HttpOperation *, const HttpError &) {});
+    // A second removal of the same card could only be refused, and its answer would cover the first one's.
+    m_request.send([this] {
+        KvSimpleManager *session = KvSimpleManager::sharedInstance();
+        return HttpClient::shared()->get(
+            removeAddress(session->mobile, CardsPassword->text(), _ChuanCards->text()), {}, this,
+            [this](HttpOperation *, const QJsonValue &value) {
+                if (Json::integer(value.toObject().value(QLatin1String("result"))) == 1) {
+                    auto *alert = new AlertView(QStringLiteral("解绑成功"), QString(), QStringLiteral("返回"), {});
+                    QPointer<RelieveCards> self(this);
+                    alert->clickedHandler = [self](int) {
+                        if (self && self->navigationController())
+                            self->navigationController()->popToRootViewController(true);
+                    };
+                    alert->show();
+                } else {
+                    (new AlertView(
+                         QStringLiteral("解绑失败"), QStringLiteral("卡号或密码错误"), QStringLiteral("取消"), {}))
+                        ->show();
+                }
+            },
+            [](HttpOperation *, const HttpError &) {});
+    });
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "net/HttpOperation.h"
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
-
-#include <QPointer>
 
 class Button;
 
@@ -30,5 +28,5 @@ protected:
     void viewDidLoad() override;
 
 private:
-    QPointer<HttpOperation> m_request;
+    RequestInFlight m_request;
 };

@@ -116,6 +116,8 @@ void ResettingViewController::virifyCodeButton()
 
 void ResettingViewController::submitButtonClick()
 {
+    if (m_request.isOut())
+        return;
     KvSimpleManager *session = KvSimpleManager::sharedInstance();
     if (mobileText->text().isEmpty())
         toast(QStringLiteral("请输入手机号"));
@@ -130,16 +132,18 @@ void ResettingViewController::submitButtonClick()
     else if (tnewText->text().size() != 6)
         toast(QStringLiteral("请输入6位数字"));
     else
-        _manager->retrievePayPasswordWithMobile(
-            session->mobile, virifyText->text(), tnewText->text(),
-            [this](const QJsonObject &reply) {
-                if (Json::integer(reply.value(QLatin1String("result"))) == 1) {
-                    toast(QStringLiteral("提交成功"));
-                    if (NavigationController *nav = navigationController())
-                        nav->popViewController(true);
-                } else {
-                    toast(Json::text(reply.value(QLatin1String("message"))));
-                }
-            },
-            [](const QString &) {});
+        m_request.send([this, session] {
+            return _manager->retrievePayPasswordWithMobile(
+                session->mobile, virifyText->text(), tnewText->text(),
+                [this](const QJsonObject &reply) {
+                    if (Json::integer(reply.value(QLatin1String("result"))) == 1) {
+                        toast(QStringLiteral("提交成功"));
+                        if (NavigationController *nav = navigationController())
+                            nav->popViewController(true);
+                    } else {
+                        toast(Json::text(reply.value(QLatin1String("message"))));
+                    }
+                },
+                [](const QString &) {});
+        });
 }

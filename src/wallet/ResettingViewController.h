@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 class Button;
@@ -30,5 +31,6 @@ protected:
 
 private:
     KvRequestManager *_manager = nullptr;
+    RequestInFlight m_request;
     VerifyCodeCountdown *m_countdown = nullptr;
 };
