@@ -68,29 +68,42 @@ private:
         }
         QCOMPARE(d().navigationTitle(), page);
     }
-    // Types start into the page's field, then goes through the steps at the caret.
+    // Types start into the page's field, then goes through the steps at the caret. A step it does not know fails
+    // the test rather than leave the field as it was.
     bool edit(const QString &page, const QString &start, const QStringList &steps)
     {
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        static const QMap<QString, Key> keys {
+            { "ctrl+v", { Qt::Key_V, Qt::ControlModifier } },
+            { "undo", { Qt::Key_Z, Qt::ControlModifier } },
+            { "redo", { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier } },
+            { "left", { Qt::Key_Left, Qt::NoModifier } },
+            { "shift+right", { Qt::Key_Right, Qt::ShiftModifier } },
+            { "home", { Qt::Key_Home, Qt::NoModifier } },
+            { "backspace", { Qt::Key_Backspace, Qt::NoModifier } },
+            { "delete", { Qt::Key_Delete, Qt::NoModifier } },
+        };
         if (!d().type(fieldOf(page), start))
             return false;
         for (const QString &step : steps) {
             const QString arg = step.section(u':', 1);
-            if (step.startsWith("type:"))
-                d().typeHere(arg);
-            else if (step.startsWith("copy:"))
+            if (const auto key = keys.constFind(step); key != keys.cend()) {
+                d().pressKey(key->key, key->modifiers);
+            } else if (step.startsWith("type:")) {
+                if (!d().typeHere(arg))
+                    return false;
+            } else if (step.startsWith("copy:")) {
                 QGuiApplication::clipboard()->setText(arg);
-            else if (step.startsWith("menu:") && !d().chooseFromMenu(d().find(fieldOf(page)), arg))
+            } else if (step.startsWith("menu:")) {
+                if (!d().chooseFromMenu(d().find(fieldOf(page)), arg))
+                    return false;
+            } else {
+                qWarning("unknown step \"%s\"", qPrintable(step));
                 return false;
-            else if (step == "ctrl+v")
-                d().pressKey(Qt::Key_V, Qt::ControlModifier);
-            else if (step == "undo")
-                d().pressKey(Qt::Key_Z, Qt::ControlModifier);
-            else if (step == "redo")
-                d().pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            else if (step == "left")
-                d().pressKey(Qt::Key_Left);
-            else if (step == "backspace")
-                d().pressKey(Qt::Key_Backspace);
+            }
         }
         return true;
     }
