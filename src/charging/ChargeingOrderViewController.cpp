@@ -53,8 +53,9 @@ void ChargeingOrderViewController::viewDidLoad()
     _nsArray.clear();
     createNavBarItem();
     createUI();
-    _payArray = {QStringLiteral("Zintra支付"), QStringLiteral("支付宝支付"), QStringLiteral("账户余额")};
-    _picArray = {QStringLiteral("zintra"), QStringLiteral("mine_btn_ic_alipay.png"), QStringLiteral("mine_btn_ic_acpay")};
+    _payArray = { QStringLiteral("Zintra支付"), QStringLiteral("支付宝支付"), QStringLiteral("账户余额") };
+    _picArray
+        = { QStringLiteral("zintra"), QStringLiteral("mine_btn_ic_alipay.png"), QStringLiteral("mine_btn_ic_acpay") };
     setUpSelectImageData();
     ChargingPage::setBackButton(this, [this] { leftClick(); });
 }
@@ -108,9 +109,9 @@ void ChargeingOrderViewController::createUI()
     _writeTextField->setTextColor(Qt::red);
     _writeTextField->setFont(Font::system(16));
     _writeTextField->setKeyboardType(TextField::KeyboardType::DecimalPad);
-    _writeTextField->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
+    AmountInput::hookEdits(_writeTextField, [this](int location, int length, const QString &replacement) {
         return textFieldShouldChangeCharacters(location, length, replacement);
-    };
+    });
     connect(_writeTextField, &QLineEdit::textEdited, this, &ChargeingOrderViewController::showtextFiledContents);
     _tableView->setTableHeaderView(header);
 
@@ -127,7 +128,7 @@ void ChargeingOrderViewController::createUI()
 
 void ChargeingOrderViewController::setUpSelectImageData()
 {
-    selectImageArray = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    selectImageArray = { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0") };
 }
 
 int ChargeingOrderViewController::numberOfSections(TableView *)
@@ -184,8 +185,8 @@ void ChargeingOrderViewController::moneyClick(Button *sender)
     }
     _writeTextField->setText(sender->currentTitle());
     if (!m_hint) {
-        QLabel *hint = ChargingPage::label(m_header, QRect(20, 120, 280, 27), 12,
-                                           QStringLiteral("您一次最多可购买500元充电码"), Qt::gray);
+        QLabel *hint = ChargingPage::label(
+            m_header, QRect(20, 120, 280, 27), 12, QStringLiteral("您一次最多可购买500元充电码"), Qt::gray);
         hint->setAutoFillBackground(true);
         QPalette p = hint->palette();
         p.setColor(QPalette::Window, Qt::white);
@@ -265,9 +266,9 @@ void ChargeingOrderViewController::buyBtnDown()
         return;
     }
     // What was checked is what is bought, whatever the field holds by the time the token comes.
-    m_amount = amount;
-    _httpRequest = _manager->getTokenStrAndCompleteBlock([this](const QJsonObject &r) { tokenReply(r); },
-                                                         [](const QString &) {});
+    m_amount = AmountInput::orderText(amount);
+    _httpRequest = _manager->getTokenStrAndCompleteBlock(
+        [this](const QJsonObject &r) { tokenReply(r); }, [](const QString &) {});
 }
 
 void ChargeingOrderViewController::tokenReply(const QJsonObject &reply)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/TextField.h"
 #include "charging/WritePwdView.h"
 #include "foundation/Scheduler.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
+#include "ui/TextField.h"
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
@@ -20,9 +20,9 @@ class TableView;
 // "预购充电码": a charge code of 10, 20, 30 or 50 yuan, or of a typed amount up to 500, paid through Alipay or from
 // the balance with the pay password.
 class ChargeingOrderViewController : public ViewController,
-                                    public TableViewDataSource,
-                                    public TableViewDelegate,
-                                    public WritePwdViewDelegate {
+                                     public TableViewDataSource,
+                                     public TableViewDelegate,
+                                     public WritePwdViewDelegate {
     Q_OBJECT
 public:
     explicit ChargeingOrderViewController(QWidget *parent = nullptr);
@@ -78,7 +78,7 @@ private:
     QPointer<HttpOperation> _httpRequest;
     QJsonObject _dataDic;
     QString m_number;
-    // The amount text buyBtnDown checked: the one the order carries.
+    // The amount buyBtnDown checked, as the order carries it.
     QString m_amount;
     QPointer<TextField> _writeTextField;
     QStringList _dataArray { QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50") };

@@ -138,9 +138,9 @@ QWidget *UserPurseViewController::makeHeader(int W)
     _writeTextField->setTextColor(Qt::red);
     _writeTextField->setFont(Font::system(16));
     _writeTextField->setKeyboardType(TextField::KeyboardType::DecimalPad);
-    _writeTextField->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
+    AmountInput::hookEdits(_writeTextField, [this](int location, int length, const QString &replacement) {
         return kAmount.admits(_writeTextField->text(), location, length, replacement);
-    };
+    });
     connect(_writeTextField, &QLineEdit::textChanged, this, &UserPurseViewController::amountChanged);
     return header;
 }

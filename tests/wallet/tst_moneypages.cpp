@@ -53,6 +53,21 @@ private:
         return std::any_of(huds.begin(), huds.end(), [](ProgressHud *hud) { return hud->isVisible(); });
     }
     int sent(const QString &methodName) { return int(backend().requestsFor(methodName).size()); }
+    // What the first order of the way carried as its amount.
+    QJsonValue ordered(const QString &page, const QString &way)
+    {
+        return backend().requestsFor(orderOf(page, way)).first().json.value("money");
+    }
+    // Once the confirmation went through: the pay password into the popup, for the balance, then the order.
+    void payThrough(const QString &page, const QString &way)
+    {
+        if (way == kBalance) {
+            QVERIFY(d().waitFor([&] { return popups() == 1; }));
+            QVERIFY(d().type("WritePayTF", "246810"));
+            QVERIFY(d().tap("submitButton"));
+        }
+        QVERIFY(d().waitFor([&] { return sent(orderOf(page, way)) == 1; }));
+    }
 
     // Logged in, through the tab that leads to the page.
     void open(const QString &page)
@@ -164,6 +179,10 @@ private Q_SLOTS:
                 "12.65" },
             { "redone, then a point", "1.5", { "undo", "redo", "type:." }, "1.5" },
             { "redone from the menu, then digits", "1.5", { "menu:撤消", "menu:重做", "type:99" }, "1.59" },
+            { "a point typed over the selected \".2\" of \".25\"", "5.25",
+                { "home", "delete", "shift+right", "shift+right", "type:." }, ".25" },
+            { "a digit typed over the selected \".2\" of \".25\"", "5.25",
+                { "home", "delete", "shift+right", "shift+right", "type:7" }, "75" },
         };
         for (const QString &page : { kWallet, kChargeCode })
             for (const Case &c : cases)
@@ -314,6 +333,30 @@ private Q_SLOTS:
             d().waitFor([&] { return sent("getTokenStr") == 2; }, 250);
         }
         QCOMPARE(sent("getTokenStr"), 2);
+    }
+
+    // A point in front stands for "0.": such an amount is ordered as the amount it is, on every way.
+    void pointInFrontIsOrderedWithItsZero_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QJsonValue>("money"); // the Alipay orders carry a number, the balance purchase a text
+        QTest::newRow("top-up") << kWallet << kAlipay << QJsonValue(0.5);
+        QTest::newRow("charge code, Alipay") << kChargeCode << kAlipay << QJsonValue(0.5);
+        QTest::newRow("charge code, balance") << kChargeCode << kBalance << QJsonValue("0.5");
+    }
+    void pointInFrontIsOrderedWithItsZero()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        QFETCH(QJsonValue, money);
+        open(page);
+        QVERIFY(edit(page, "5.5", { "home", "delete" }));
+        QCOMPARE(shown(page), QStringLiteral(".5"));
+        choose(way);
+        confirm(page);
+        payThrough(page, way);
+        QCOMPARE(ordered(page, way), money);
     }
 };
 
