@@ -162,6 +162,8 @@ void ChargeingOrderViewController::didSelectRow(TableView *, const IndexPath &in
 
 void ChargeingOrderViewController::chooseRow(int row)
 {
+    if (isBuying())
+        return;
     setUpSelectImageData();
     selectImageArray[row] = QStringLiteral("1");
     _IsZintra = row == 0;
@@ -174,6 +176,8 @@ void ChargeingOrderViewController::chooseRow(int row)
 
 void ChargeingOrderViewController::moneyClick(Button *sender)
 {
+    if (isBuying())
+        return;
     for (Button *button : std::as_const(_nsArray)) {
         if (button == sender) {
             button->setBackgroundImage(QStringLiteral("mine_btn_ic_sel.png"));
@@ -213,7 +217,7 @@ bool ChargeingOrderViewController::validateNumber(const QString &text) const
 
 bool ChargeingOrderViewController::textFieldShouldChangeCharacters(int location, int length, const QString &replacement)
 {
-    return kAmount.admits(_writeTextField->text(), location, length, replacement);
+    return !isBuying() && kAmount.admits(_writeTextField->text(), location, length, replacement);
 }
 
 void ChargeingOrderViewController::showtextFiledContents()
@@ -228,7 +232,8 @@ void ChargeingOrderViewController::showtextFiledContents()
 
 bool ChargeingOrderViewController::isBuying() const
 {
-    return (_httpRequest && !_httpRequest->isFinished()) || (_writePwd && !_writePwd->isHidden());
+    return (_httpRequest && !_httpRequest->isFinished()) || (_writePwd && !_writePwd->isHidden())
+        || !m_payment.expired();
 }
 
 void ChargeingOrderViewController::starButtonClicked()
@@ -265,8 +270,10 @@ void ChargeingOrderViewController::buyBtnDown()
         ChargingPage::toast(QStringLiteral("输入的金额不能大于500元且不能为0"));
         return;
     }
-    // What was checked is what is bought, whatever the field holds by the time the token comes.
+    // What was checked is what is bought; the field takes no edit until the purchase ends, and an undo, which it
+    // takes unasked, is left nothing to go back to.
     m_amount = AmountInput::orderText(amount);
+    _writeTextField->setText(amount);
     _httpRequest = _manager->getTokenStrAndCompleteBlock(
         [this](const QJsonObject &r) { tokenReply(r); }, [](const QString &) {});
 }
@@ -328,7 +335,10 @@ void ChargeingOrderViewController::orderReply(const QJsonObject &reply)
 void ChargeingOrderViewController::alipay()
 {
     m_number = Json::text(_dataDic.value(QLatin1String("verifyCode")));
-    AlipayPayment::pay(Json::text(_dataDic.value(QLatin1String("alipayorderinfo"))), this, [this](bool paid) {
+    // The payment client keeps the completion until it answers: the purchase is under way as long as it does.
+    const auto payment = std::make_shared<bool>();
+    m_payment = payment;
+    AlipayPayment::pay(Json::text(_dataDic.value(QLatin1String("alipayorderinfo"))), this, [this, payment](bool paid) {
         if (paid) {
             auto *page = new PayResultViewController;
             page->setChargeNB(m_number);

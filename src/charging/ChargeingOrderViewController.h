@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 class Button;
 class HttpOperation;
@@ -67,8 +68,9 @@ private:
     void tokenReply(const QJsonObject &reply);
     void orderReply(const QJsonObject &reply);
     void hideHud();
-    // From the token request until the order is answered, the request fails or the pay-password popup is
-    // cancelled.
+    // From the token request until the payment or the purchase from the balance is answered, a request fails or the
+    // pay-password popup is cancelled: meanwhile the amount, its buttons and the payment way change nothing and no
+    // other purchase starts.
     bool isBuying() const;
     // The pay-password popup over the page.
     void showPayPassword();
@@ -89,6 +91,8 @@ private:
     bool _IsAlipay = false;
     bool _Balance = false;
     QPointer<WritePwdView> _writePwd;
+    // Alive while the payment client holds the payment's completion.
+    std::weak_ptr<bool> m_payment;
     QPointer<TableView> _tableView;
     QPointer<View> m_header;
     QPointer<QWidget> m_hint;

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -53,6 +54,22 @@ private:
         return std::any_of(huds.begin(), huds.end(), [](ProgressHud *hud) { return hud->isVisible(); });
     }
     int sent(const QString &methodName) { return int(backend().requestsFor(methodName).size()); }
+    // The payment way whose row carries the chosen mark.
+    QString chosenWay(const QString &page)
+    {
+        const QString mark = page == kWallet ? QStringLiteral("xuanzhongImg") : QStringLiteral("xianshiImg");
+        for (QWidget *shownMark : d().findAll(mark))
+            for (QLabel *label : shownMark->parentWidget()->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    return label->text();
+        return {};
+    }
+    static QString otherWayOf(const QString &page, const QString &way)
+    {
+        if (page == kWallet)
+            return QStringLiteral("Zintra支付");
+        return way == kAlipay ? kBalance : kAlipay;
+    }
     // What the first order of the way carried as its amount.
     QJsonValue ordered(const QString &page, const QString &way)
     {
@@ -305,6 +322,13 @@ private Q_SLOTS:
         QTest::newRow("charge code, popup cancelled") << kChargeCode << kBalance << token << refused << "cancelButton";
         QTest::newRow("charge code, purchase refused") << kChargeCode << kBalance << token << refused << "submitButton";
         QTest::newRow("charge code, order failed") << kChargeCode << kAlipay << token << failed << "";
+        const auto order = BackendFake::ok(QJsonObject { { "alipayorderinfo", "order=1" }, { "verifyCode", "70001" } });
+        QTest::newRow("top-up, order failed") << kWallet << kAlipay << token << failed << "";
+        QTest::newRow("top-up, paid") << kWallet << kAlipay << token << order << "paid";
+        QTest::newRow("top-up, payment cancelled") << kWallet << kAlipay << token << order << "cancelled";
+        QTest::newRow("charge code, token failed") << kChargeCode << kBalance << failed << refused << "";
+        QTest::newRow("charge code, paid") << kChargeCode << kAlipay << token << order << "paid";
+        QTest::newRow("charge code, payment cancelled") << kChargeCode << kAlipay << token << order << "cancelled";
     }
     void nextConfirmationAfterThePurchaseEnded()
     {
@@ -322,17 +346,129 @@ private Q_SLOTS:
         if (end == "确定") {
             QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));
             QVERIFY(d().tapAlertButton(end));
+        } else if (end == "paid" || end == "cancelled") {
+            QVERIFY(d().waitFor([&] { return h->payment().pendingCount() == 1; }));
+            QVERIFY(h->payment().finish(end == "paid" ? "9000" : "6001"));
+            d().advance(0);
+            // A charge code bought is shown on its own page, which leads back.
+            if (page == kChargeCode && end == "paid")
+                QVERIFY(d().tap("返回"));
+            else
+                QVERIFY(d().tapAlertButton("确定"));
         } else if (!end.isEmpty()) {
             QVERIFY(d().waitFor([&] { return popups() == 1; }));
             QVERIFY(d().tap(end));
+            // The refusal's toast stands over the page until the clock moves on.
+            if (end == "submitButton")
+                QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("支付密码错误"); }));
         }
         d().advance(3000);
+        QCOMPARE(d().navigationTitle(), page);
+        // The amount, its buttons and the payment ways work again; a failure shows nothing, so the person taps until
+        // the page answers.
+        QVERIFY(d().waitFor([&] { return d().tap("20") && shown(page) == "20"; }));
+        QVERIFY(d().type(fieldOf(page), "."));
+        QCOMPARE(shown(page), QStringLiteral("20."));
+        choose(otherWayOf(page, way));
+        QCOMPARE(chosenWay(page), otherWayOf(page, way));
+        choose(way);
+        QCOMPARE(chosenWay(page), way);
         // A failure shows nothing: the person presses again until something happens.
         for (int i = 0; i < 20 && sent("getTokenStr") < 2; ++i) {
             confirm(page);
             d().waitFor([&] { return sent("getTokenStr") == 2; }, 250);
         }
         QCOMPARE(sent("getTokenStr"), 2);
+    }
+
+    // From the confirmation until the payment is answered, the amount buttons, the field and the payment ways change
+    // nothing, whatever the purchase waits for, another confirmation starts nothing, and what is ordered is the
+    // amount on screen.
+    void purchaseUnderWayTakesNoChange_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("stage"); // what the purchase waits for
+        QTest::addColumn<QString>("change");
+        struct Stage {
+            QString page;
+            QString way;
+            const char *stage;
+        };
+        const QList<Stage> stages {
+            { kWallet, kAlipay, "token" },
+            { kWallet, kAlipay, "order" },
+            { kWallet, kAlipay, "payment" },
+            { kChargeCode, kAlipay, "token" },
+            { kChargeCode, kAlipay, "order" },
+            { kChargeCode, kAlipay, "payment" },
+            { kChargeCode, kBalance, "token" },
+            { kChargeCode, kBalance, "pay password" },
+        };
+        for (const Stage &s : stages)
+            for (const char *change : { "amount button", "typing", "undo", "another way" })
+                QTest::addRow("%s, %s, during the %s wait, %s", qPrintable(s.page), qPrintable(s.way), s.stage, change)
+                    << s.page << s.way << s.stage << change;
+    }
+    void purchaseUnderWayTakesNoChange()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        QFETCH(QString, stage);
+        QFETCH(QString, change);
+        // A reply that keeps the purchase waiting while the person acts.
+        const auto late = [&](const QString &methodName) {
+            BackendFake::Reply reply = methodName == "getTokenStr"
+                ? BackendFake::ok(QJsonArray { QJsonObject { { "token", "tok-1" } } })
+                : BackendFake::ok(QJsonObject { { "alipayorderinfo", "order=1" }, { "verifyCode", "70001" } });
+            reply.delayMs = 1500;
+            backend().enqueue(methodName, reply);
+        };
+        if (stage == "token")
+            late("getTokenStr");
+        else if (stage == "order")
+            late(orderOf(page, way));
+        open(page);
+        choose(way);
+        QVERIFY(d().type(fieldOf(page), "10"));
+        confirm(page);
+        QVERIFY(d().waitFor([&] { return sent("getTokenStr") == 1; }));
+        if (stage == "order")
+            QVERIFY(d().waitFor([&] { return sent(orderOf(page, way)) == 1; }));
+        else if (stage == "payment")
+            QVERIFY(d().waitFor([&] { return h->payment().pendingCount() == 1; }));
+        else if (stage == "pay password")
+            QVERIFY(d().waitFor([&] { return popups() == 1; }));
+
+        // As a person does: what may be covered is tapped all the same.
+        if (change == "amount button") {
+            d().tap("50");
+        } else if (change == "typing") {
+            // Where the popup or the progress covers the field, the tap is theirs; keys go where the keyboard is.
+            if (!d().type(fieldOf(page), "5"))
+                d().typeHere("5");
+        } else if (change == "undo") {
+            // The keys that made the amount, taken back.
+            if (d().type(fieldOf(page), QString()))
+                d().pressKey(Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            d().tap(otherWayOf(page, way));
+        }
+        confirm(page);
+        // All of it came while the purchase still waited there.
+        if (stage == "token")
+            QVERIFY(popups() == 0 && sent(orderOf(page, way)) == 0);
+        else if (stage == "order")
+            QVERIFY(h->payment().orders().isEmpty());
+        QCOMPARE(shown(page), QStringLiteral("10"));
+        QCOMPARE(chosenWay(page), way);
+
+        payThrough(page, way);
+        if (way == kAlipay)
+            QVERIFY(d().waitFor([&] { return h->payment().pendingCount() == 1; }));
+        QCOMPARE(Money::of(ordered(page, way)).decimalText(), QStringLiteral("10"));
+        QCOMPARE(sent("getTokenStr"), 1);
+        QCOMPARE(h->payment().orders().size(), way == kAlipay ? 1 : 0);
     }
 
     // A point in front stands for "0.": such an amount is ordered as the amount it is, on every way.
