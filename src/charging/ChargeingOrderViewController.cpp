@@ -53,8 +53,9 @@ void ChargeingOrderViewController::viewDidLoad()
     _nsArray.clear();
     createNavBarItem();
     createUI();
-    _payArray = {QStringLiteral("Zintra支付"), QStringLiteral("支付宝支付"), QStringLiteral("账户余额")};
-    _picArray = {QStringLiteral("zintra"), QStringLiteral("mine_btn_ic_alipay.png"), QStringLiteral("mine_btn_ic_acpay")};
+    _payArray = { QStringLiteral("Zintra支付"), QStringLiteral("支付宝支付"), QStringLiteral("账户余额") };
+    _picArray
+        = { QStringLiteral("zintra"), QStringLiteral("mine_btn_ic_alipay.png"), QStringLiteral("mine_btn_ic_acpay") };
     setUpSelectImageData();
     ChargingPage::setBackButton(this, [this] { leftClick(); });
 }
@@ -108,9 +109,9 @@ void ChargeingOrderViewController::createUI()
     _writeTextField->setTextColor(Qt::red);
     _writeTextField->setFont(Font::system(16));
     _writeTextField->setKeyboardType(TextField::KeyboardType::DecimalPad);
-    _writeTextField->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
+    AmountInput::hookEdits(_writeTextField, [this](int location, int length, const QString &replacement) {
         return textFieldShouldChangeCharacters(location, length, replacement);
-    };
+    });
     connect(_writeTextField, &QLineEdit::textEdited, this, &ChargeingOrderViewController::showtextFiledContents);
     _tableView->setTableHeaderView(header);
 
@@ -127,7 +128,7 @@ void ChargeingOrderViewController::createUI()
 
 void ChargeingOrderViewController::setUpSelectImageData()
 {
-    selectImageArray = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    selectImageArray = { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0") };
 }
 
 int ChargeingOrderViewController::numberOfSections(TableView *)
@@ -161,6 +162,8 @@ void ChargeingOrderViewController::didSelectRow(TableView *, const IndexPath &in
 
 void ChargeingOrderViewController::chooseRow(int row)
 {
+    if (isBuying())
+        return;
     setUpSelectImageData();
     selectImageArray[row] = QStringLiteral("1");
     _IsZintra = row == 0;
@@ -173,6 +176,8 @@ void ChargeingOrderViewController::chooseRow(int row)
 
 void ChargeingOrderViewController::moneyClick(Button *sender)
 {
+    if (isBuying())
+        return;
     for (Button *button : std::as_const(_nsArray)) {
         if (button == sender) {
             button->setBackgroundImage(QStringLiteral("mine_btn_ic_sel.png"));
@@ -184,8 +189,8 @@ void ChargeingOrderViewController::moneyClick(Button *sender)
     }
     _writeTextField->setText(sender->currentTitle());
     if (!m_hint) {
-        QLabel *hint = ChargingPage::label(m_header, QRect(20, 120, 280, 27), 12,
-                                           QStringLiteral("您一次最多可购买500元充电码"), Qt::gray);
+        QLabel *hint = ChargingPage::label(
+            m_header, QRect(20, 120, 280, 27), 12, QStringLiteral("您一次最多可购买500元充电码"), Qt::gray);
         hint->setAutoFillBackground(true);
         QPalette p = hint->palette();
         p.setColor(QPalette::Window, Qt::white);
@@ -212,7 +217,7 @@ bool ChargeingOrderViewController::validateNumber(const QString &text) const
 
 bool ChargeingOrderViewController::textFieldShouldChangeCharacters(int location, int length, const QString &replacement)
 {
-    return kAmount.admits(_writeTextField->text(), location, length, replacement);
+    return !isBuying() && kAmount.admits(_writeTextField->text(), location, length, replacement);
 }
 
 void ChargeingOrderViewController::showtextFiledContents()
@@ -227,7 +232,8 @@ void ChargeingOrderViewController::showtextFiledContents()
 
 bool ChargeingOrderViewController::isBuying() const
 {
-    return (_httpRequest && !_httpRequest->isFinished()) || (_writePwd && !_writePwd->isHidden());
+    return (_httpRequest && !_httpRequest->isFinished()) || (_writePwd && !_writePwd->isHidden())
+        || !m_payment.expired();
 }
 
 void ChargeingOrderViewController::starButtonClicked()
@@ -264,10 +270,12 @@ void ChargeingOrderViewController::buyBtnDown()
         ChargingPage::toast(QStringLiteral("输入的金额不能大于500元且不能为0"));
         return;
     }
-    // What was checked is what is bought, whatever the field holds by the time the token comes.
-    m_amount = amount;
-    _httpRequest = _manager->getTokenStrAndCompleteBlock([this](const QJsonObject &r) { tokenReply(r); },
-                                                         [](const QString &) {});
+    // What was checked is what is bought; the field takes no edit until the purchase ends, and an undo, which it
+    // takes unasked, is left nothing to go back to.
+    m_amount = AmountInput::orderText(amount);
+    _writeTextField->setText(amount);
+    _httpRequest = _manager->getTokenStrAndCompleteBlock(
+        [this](const QJsonObject &r) { tokenReply(r); }, [](const QString &) {});
 }
 
 void ChargeingOrderViewController::tokenReply(const QJsonObject &reply)
@@ -327,7 +335,10 @@ void ChargeingOrderViewController::orderReply(const QJsonObject &reply)
 void ChargeingOrderViewController::alipay()
 {
     m_number = Json::text(_dataDic.value(QLatin1String("verifyCode")));
-    AlipayPayment::pay(Json::text(_dataDic.value(QLatin1String("alipayorderinfo"))), this, [this](bool paid) {
+    // The payment client keeps the completion until it answers: the purchase is under way as long as it does.
+    const auto payment = std::make_shared<bool>();
+    m_payment = payment;
+    AlipayPayment::pay(Json::text(_dataDic.value(QLatin1String("alipayorderinfo"))), this, [this, payment](bool paid) {
         if (paid) {
             auto *page = new PayResultViewController;
             page->setChargeNB(m_number);

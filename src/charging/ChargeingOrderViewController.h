@@ -1,15 +1,16 @@
 #pragma once
 
-#include "ui/TextField.h"
 #include "charging/WritePwdView.h"
 #include "foundation/Scheduler.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
+#include "ui/TextField.h"
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 class Button;
 class HttpOperation;
@@ -20,9 +21,9 @@ class TableView;
 // "预购充电码": a charge code of 10, 20, 30 or 50 yuan, or of a typed amount up to 500, paid through Alipay or from
 // the balance with the pay password.
 class ChargeingOrderViewController : public ViewController,
-                                    public TableViewDataSource,
-                                    public TableViewDelegate,
-                                    public WritePwdViewDelegate {
+                                     public TableViewDataSource,
+                                     public TableViewDelegate,
+                                     public WritePwdViewDelegate {
     Q_OBJECT
 public:
     explicit ChargeingOrderViewController(QWidget *parent = nullptr);
@@ -67,8 +68,9 @@ private:
     void tokenReply(const QJsonObject &reply);
     void orderReply(const QJsonObject &reply);
     void hideHud();
-    // From the token request until the order is answered, the request fails or the pay-password popup is
-    // cancelled.
+    // From the token request until the payment or the purchase from the balance is answered, a request fails or the
+    // pay-password popup is cancelled: meanwhile the amount, its buttons and the payment way change nothing and no
+    // other purchase starts.
     bool isBuying() const;
     // The pay-password popup over the page.
     void showPayPassword();
@@ -78,7 +80,7 @@ private:
     QPointer<HttpOperation> _httpRequest;
     QJsonObject _dataDic;
     QString m_number;
-    // The amount text buyBtnDown checked: the one the order carries.
+    // The amount buyBtnDown checked, as the order carries it.
     QString m_amount;
     QPointer<TextField> _writeTextField;
     QStringList _dataArray { QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50") };
@@ -89,6 +91,8 @@ private:
     bool _IsAlipay = false;
     bool _Balance = false;
     QPointer<WritePwdView> _writePwd;
+    // Alive while the payment client holds the payment's completion.
+    std::weak_ptr<bool> m_payment;
     QPointer<TableView> _tableView;
     QPointer<View> m_header;
     QPointer<QWidget> m_hint;

@@ -138,9 +138,9 @@ QWidget *UserPurseViewController::makeHeader(int W)
     _writeTextField->setTextColor(Qt::red);
     _writeTextField->setFont(Font::system(16));
     _writeTextField->setKeyboardType(TextField::KeyboardType::DecimalPad);
-    _writeTextField->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
-        return kAmount.admits(_writeTextField->text(), location, length, replacement);
-    };
+    AmountInput::hookEdits(_writeTextField, [this](int location, int length, const QString &replacement) {
+        return !isToppingUp() && kAmount.admits(_writeTextField->text(), location, length, replacement);
+    });
     connect(_writeTextField, &QLineEdit::textChanged, this, &UserPurseViewController::amountChanged);
     return header;
 }
@@ -206,6 +206,8 @@ TableViewCell *UserPurseViewController::cellForRow(TableView *, const IndexPath 
 
 void UserPurseViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
+    if (isToppingUp())
+        return;
     _selectImageArray = { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0") };
     if (indexPath.row >= 0 && indexPath.row < _selectImageArray.size())
         _selectImageArray[indexPath.row] = QStringLiteral("1");
@@ -219,6 +221,8 @@ void UserPurseViewController::didSelectRow(TableView *tableView, const IndexPath
 
 void UserPurseViewController::moneyClick(Button *sender)
 {
+    if (isToppingUp())
+        return;
     if (!hintLabel) {
         hintLabel = new QLabel(_accountView);
         hintLabel->setObjectName(QStringLiteral("hintLabel"));
@@ -268,7 +272,7 @@ void UserPurseViewController::amountChanged()
 
 bool UserPurseViewController::isToppingUp() const
 {
-    return m_topUp && !m_topUp->isFinished();
+    return (m_topUp && !m_topUp->isFinished()) || !m_payment.expired();
 }
 
 void UserPurseViewController::starButtonClicked()
@@ -296,6 +300,8 @@ void UserPurseViewController::buyBtnDown()
         toast(QStringLiteral("总的账户余额不能大于5000且输入金额不能为0"));
         return;
     }
+    // The field takes no edit until the top-up ends; an undo, which it takes unasked, is left nothing to go back to.
+    _writeTextField->setText(_writeTextField->text());
     _httpRequest = m_topUp = _manager->getTokenStrAndCompleteBlock(
         [this, amount](const QJsonObject &reply) {
             const QJsonObject first = Json::object(Json::array(reply.value(QLatin1String("data"))).at(0));
@@ -349,7 +355,10 @@ void UserPurseViewController::requestWeixinOrder(const Money &amount)
 
 void UserPurseViewController::alipay()
 {
-    AlipayPayment::pay(Json::text(_dataDic.value(QLatin1String("alipayorderinfo"))), this, [this](bool paid) {
+    // The payment client keeps the completion until it answers: the top-up is under way as long as it does.
+    const auto payment = std::make_shared<bool>();
+    m_payment = payment;
+    AlipayPayment::pay(Json::text(_dataDic.value(QLatin1String("alipayorderinfo"))), this, [this, payment](bool paid) {
         if (paid) {
             auto *alert = new AlertView(QString(), QStringLiteral("支付成功"), QStringLiteral("确定"), {});
             QPointer<UserPurseViewController> self(this);

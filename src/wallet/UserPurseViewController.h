@@ -9,6 +9,7 @@
 
 #include <QJsonObject>
 #include <QPointer>
+#include <memory>
 
 class Button;
 
@@ -55,7 +56,8 @@ private:
     void readBalanceAfterPayment();
     void showBalance();
     void amountChanged();
-    // From the token request until the order is answered or a request fails.
+    // From the token request until the payment is answered or a request fails: meanwhile the amount, its buttons and
+    // the payment way change nothing and no other top-up starts.
     bool isToppingUp() const;
     void requestAlipayOrder(const Money &amount);
     void requestWeixinOrder(const Money &amount);
@@ -66,6 +68,8 @@ private:
     QPointer<HttpOperation> _httpRequest;
     // The token or order request of the top-up under way.
     QPointer<HttpOperation> m_topUp;
+    // Alive while the payment client holds the payment's completion.
+    std::weak_ptr<bool> m_payment;
     const QStringList _dataArray { QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
         QStringLiteral("50") };
     const QStringList _payArray { QStringLiteral("Zintra支付"), QStringLiteral("支付宝支付") };

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -53,6 +54,37 @@ private:
         return std::any_of(huds.begin(), huds.end(), [](ProgressHud *hud) { return hud->isVisible(); });
     }
     int sent(const QString &methodName) { return int(backend().requestsFor(methodName).size()); }
+    // The payment way whose row carries the chosen mark.
+    QString chosenWay(const QString &page)
+    {
+        const QString mark = page == kWallet ? QStringLiteral("xuanzhongImg") : QStringLiteral("xianshiImg");
+        for (QWidget *shownMark : d().findAll(mark))
+            for (QLabel *label : shownMark->parentWidget()->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    return label->text();
+        return {};
+    }
+    static QString otherWayOf(const QString &page, const QString &way)
+    {
+        if (page == kWallet)
+            return QStringLiteral("Zintra支付");
+        return way == kAlipay ? kBalance : kAlipay;
+    }
+    // What the first order of the way carried as its amount.
+    QJsonValue ordered(const QString &page, const QString &way)
+    {
+        return backend().requestsFor(orderOf(page, way)).first().json.value("money");
+    }
+    // Once the confirmation went through: the pay password into the popup, for the balance, then the order.
+    void payThrough(const QString &page, const QString &way)
+    {
+        if (way == kBalance) {
+            QVERIFY(d().waitFor([&] { return popups() == 1; }));
+            QVERIFY(d().type("WritePayTF", "246810"));
+            QVERIFY(d().tap("submitButton"));
+        }
+        QVERIFY(d().waitFor([&] { return sent(orderOf(page, way)) == 1; }));
+    }
 
     // Logged in, through the tab that leads to the page.
     void open(const QString &page)
@@ -68,29 +100,42 @@ private:
         }
         QCOMPARE(d().navigationTitle(), page);
     }
-    // Types start into the page's field, then goes through the steps at the caret.
+    // Types start into the page's field, then goes through the steps at the caret. A step it does not know fails
+    // the test rather than leave the field as it was.
     bool edit(const QString &page, const QString &start, const QStringList &steps)
     {
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        static const QMap<QString, Key> keys {
+            { "ctrl+v", { Qt::Key_V, Qt::ControlModifier } },
+            { "undo", { Qt::Key_Z, Qt::ControlModifier } },
+            { "redo", { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier } },
+            { "left", { Qt::Key_Left, Qt::NoModifier } },
+            { "shift+right", { Qt::Key_Right, Qt::ShiftModifier } },
+            { "home", { Qt::Key_Home, Qt::NoModifier } },
+            { "backspace", { Qt::Key_Backspace, Qt::NoModifier } },
+            { "delete", { Qt::Key_Delete, Qt::NoModifier } },
+        };
         if (!d().type(fieldOf(page), start))
             return false;
         for (const QString &step : steps) {
             const QString arg = step.section(u':', 1);
-            if (step.startsWith("type:"))
-                d().typeHere(arg);
-            else if (step.startsWith("copy:"))
+            if (const auto key = keys.constFind(step); key != keys.cend()) {
+                d().pressKey(key->key, key->modifiers);
+            } else if (step.startsWith("type:")) {
+                if (!d().typeHere(arg))
+                    return false;
+            } else if (step.startsWith("copy:")) {
                 QGuiApplication::clipboard()->setText(arg);
-            else if (step.startsWith("menu:") && !d().chooseFromMenu(d().find(fieldOf(page)), arg))
+            } else if (step.startsWith("menu:")) {
+                if (!d().chooseFromMenu(d().find(fieldOf(page)), arg))
+                    return false;
+            } else {
+                qWarning("unknown step \"%s\"", qPrintable(step));
                 return false;
-            else if (step == "ctrl+v")
-                d().pressKey(Qt::Key_V, Qt::ControlModifier);
-            else if (step == "undo")
-                d().pressKey(Qt::Key_Z, Qt::ControlModifier);
-            else if (step == "redo")
-                d().pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            else if (step == "left")
-                d().pressKey(Qt::Key_Left);
-            else if (step == "backspace")
-                d().pressKey(Qt::Key_Backspace);
+            }
         }
         return true;
     }
@@ -151,6 +196,10 @@ private Q_SLOTS:
                 "12.65" },
             { "redone, then a point", "1.5", { "undo", "redo", "type:." }, "1.5" },
             { "redone from the menu, then digits", "1.5", { "menu:撤消", "menu:重做", "type:99" }, "1.59" },
+            { "a point typed over the selected \".2\" of \".25\"", "5.25",
+                { "home", "delete", "shift+right", "shift+right", "type:." }, ".25" },
+            { "a digit typed over the selected \".2\" of \".25\"", "5.25",
+                { "home", "delete", "shift+right", "shift+right", "type:7" }, "75" },
         };
         for (const QString &page : { kWallet, kChargeCode })
             for (const Case &c : cases)
@@ -273,6 +322,13 @@ private Q_SLOTS:
         QTest::newRow("charge code, popup cancelled") << kChargeCode << kBalance << token << refused << "cancelButton";
         QTest::newRow("charge code, purchase refused") << kChargeCode << kBalance << token << refused << "submitButton";
         QTest::newRow("charge code, order failed") << kChargeCode << kAlipay << token << failed << "";
+        const auto order = BackendFake::ok(QJsonObject { { "alipayorderinfo", "order=1" }, { "verifyCode", "70001" } });
+        QTest::newRow("top-up, order failed") << kWallet << kAlipay << token << failed << "";
+        QTest::newRow("top-up, paid") << kWallet << kAlipay << token << order << "paid";
+        QTest::newRow("top-up, payment cancelled") << kWallet << kAlipay << token << order << "cancelled";
+        QTest::newRow("charge code, token failed") << kChargeCode << kBalance << failed << refused << "";
+        QTest::newRow("charge code, paid") << kChargeCode << kAlipay << token << order << "paid";
+        QTest::newRow("charge code, payment cancelled") << kChargeCode << kAlipay << token << order << "cancelled";
     }
     void nextConfirmationAfterThePurchaseEnded()
     {
@@ -290,17 +346,153 @@ private Q_SLOTS:
         if (end == "确定") {
             QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));
             QVERIFY(d().tapAlertButton(end));
+        } else if (end == "paid" || end == "cancelled") {
+            QVERIFY(d().waitFor([&] { return h->payment().pendingCount() == 1; }));
+            QVERIFY(h->payment().finish(end == "paid" ? "9000" : "6001"));
+            d().advance(0);
+            // A charge code bought is shown on its own page, which leads back.
+            if (page == kChargeCode && end == "paid")
+                QVERIFY(d().tap("返回"));
+            else
+                QVERIFY(d().tapAlertButton("确定"));
         } else if (!end.isEmpty()) {
             QVERIFY(d().waitFor([&] { return popups() == 1; }));
             QVERIFY(d().tap(end));
+            // The refusal's toast stands over the page until the clock moves on.
+            if (end == "submitButton")
+                QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("支付密码错误"); }));
         }
         d().advance(3000);
+        QCOMPARE(d().navigationTitle(), page);
+        // The amount, its buttons and the payment ways work again; a failure shows nothing, so the person taps until
+        // the page answers.
+        QVERIFY(d().waitFor([&] { return d().tap("20") && shown(page) == "20"; }));
+        QVERIFY(d().type(fieldOf(page), "."));
+        QCOMPARE(shown(page), QStringLiteral("20."));
+        choose(otherWayOf(page, way));
+        QCOMPARE(chosenWay(page), otherWayOf(page, way));
+        choose(way);
+        QCOMPARE(chosenWay(page), way);
         // A failure shows nothing: the person presses again until something happens.
         for (int i = 0; i < 20 && sent("getTokenStr") < 2; ++i) {
             confirm(page);
             d().waitFor([&] { return sent("getTokenStr") == 2; }, 250);
         }
         QCOMPARE(sent("getTokenStr"), 2);
+    }
+
+    // From the confirmation until the payment is answered, the amount buttons, the field and the payment ways change
+    // nothing, whatever the purchase waits for, another confirmation starts nothing, and what is ordered is the
+    // amount on screen.
+    void purchaseUnderWayTakesNoChange_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("stage"); // what the purchase waits for
+        QTest::addColumn<QString>("change");
+        struct Stage {
+            QString page;
+            QString way;
+            const char *stage;
+        };
+        const QList<Stage> stages {
+            { kWallet, kAlipay, "token" },
+            { kWallet, kAlipay, "order" },
+            { kWallet, kAlipay, "payment" },
+            { kChargeCode, kAlipay, "token" },
+            { kChargeCode, kAlipay, "order" },
+            { kChargeCode, kAlipay, "payment" },
+            { kChargeCode, kBalance, "token" },
+            { kChargeCode, kBalance, "pay password" },
+        };
+        for (const Stage &s : stages)
+            for (const char *change : { "amount button", "typing", "undo", "another way" })
+                QTest::addRow("%s, %s, during the %s wait, %s", qPrintable(s.page), qPrintable(s.way), s.stage, change)
+                    << s.page << s.way << s.stage << change;
+    }
+    void purchaseUnderWayTakesNoChange()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        QFETCH(QString, stage);
+        QFETCH(QString, change);
+        // A reply that keeps the purchase waiting while the person acts.
+        const auto late = [&](const QString &methodName) {
+            BackendFake::Reply reply = methodName == "getTokenStr"
+                ? BackendFake::ok(QJsonArray { QJsonObject { { "token", "tok-1" } } })
+                : BackendFake::ok(QJsonObject { { "alipayorderinfo", "order=1" }, { "verifyCode", "70001" } });
+            reply.delayMs = 1500;
+            backend().enqueue(methodName, reply);
+        };
+        if (stage == "token")
+            late("getTokenStr");
+        else if (stage == "order")
+            late(orderOf(page, way));
+        open(page);
+        choose(way);
+        QVERIFY(d().type(fieldOf(page), "10"));
+        confirm(page);
+        QVERIFY(d().waitFor([&] { return sent("getTokenStr") == 1; }));
+        if (stage == "order")
+            QVERIFY(d().waitFor([&] { return sent(orderOf(page, way)) == 1; }));
+        else if (stage == "payment")
+            QVERIFY(d().waitFor([&] { return h->payment().pendingCount() == 1; }));
+        else if (stage == "pay password")
+            QVERIFY(d().waitFor([&] { return popups() == 1; }));
+
+        // As a person does: what may be covered is tapped all the same.
+        if (change == "amount button") {
+            d().tap("50");
+        } else if (change == "typing") {
+            // Where the popup or the progress covers the field, the tap is theirs; keys go where the keyboard is.
+            if (!d().type(fieldOf(page), "5"))
+                d().typeHere("5");
+        } else if (change == "undo") {
+            // The keys that made the amount, taken back.
+            if (d().type(fieldOf(page), QString()))
+                d().pressKey(Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            d().tap(otherWayOf(page, way));
+        }
+        confirm(page);
+        // All of it came while the purchase still waited there.
+        if (stage == "token")
+            QVERIFY(popups() == 0 && sent(orderOf(page, way)) == 0);
+        else if (stage == "order")
+            QVERIFY(h->payment().orders().isEmpty());
+        QCOMPARE(shown(page), QStringLiteral("10"));
+        QCOMPARE(chosenWay(page), way);
+
+        payThrough(page, way);
+        if (way == kAlipay)
+            QVERIFY(d().waitFor([&] { return h->payment().pendingCount() == 1; }));
+        QCOMPARE(Money::of(ordered(page, way)).decimalText(), QStringLiteral("10"));
+        QCOMPARE(sent("getTokenStr"), 1);
+        QCOMPARE(h->payment().orders().size(), way == kAlipay ? 1 : 0);
+    }
+
+    // A point in front stands for "0.": such an amount is ordered as the amount it is, on every way.
+    void pointInFrontIsOrderedWithItsZero_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QJsonValue>("money"); // the Alipay orders carry a number, the balance purchase a text
+        QTest::newRow("top-up") << kWallet << kAlipay << QJsonValue(0.5);
+        QTest::newRow("charge code, Alipay") << kChargeCode << kAlipay << QJsonValue(0.5);
+        QTest::newRow("charge code, balance") << kChargeCode << kBalance << QJsonValue("0.5");
+    }
+    void pointInFrontIsOrderedWithItsZero()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        QFETCH(QJsonValue, money);
+        open(page);
+        QVERIFY(edit(page, "5.5", { "home", "delete" }));
+        QCOMPARE(shown(page), QStringLiteral(".5"));
+        choose(way);
+        confirm(page);
+        payThrough(page, way);
+        QCOMPARE(ordered(page, way), money);
     }
 };
 
