@@ -619,6 +619,10 @@ private Q_SLOTS:
         s["stakeAddr"] = QString(26, QChar(u'路')) + "😀";
         card->objectDetailsWithModelData(MapDataModel::initMapDataWithDictionary(s), "");
         QCOMPARE(card->stakeAddrLab->text(), QStringLiteral(" ") + QString(26, QChar(u'路')));
+        // So does a flag, never half of it.
+        s["stakeAddr"] = QString(25, QChar(u'路')) + "🇨🇳";
+        card->objectDetailsWithModelData(MapDataModel::initMapDataWithDictionary(s), "");
+        QCOMPARE(card->stakeAddrLab->text(), QStringLiteral(" ") + QString(25, QChar(u'路')));
     }
 
     void noticeLineText_data()
