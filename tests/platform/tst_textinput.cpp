@@ -818,6 +818,35 @@ private Q_SLOTS:
         QVERIFY2(scroll->viewport()->rect().contains(shown), "the focused field is out of sight");
     }
 
+    // A right click on a text view opens its edit menu where Qt has one; a view that takes no interaction has none,
+    // and the click then shows nothing.
+    void textViewMenuOnlyWhereQtGivesOne_data()
+    {
+        QTest::addColumn<int>("interaction");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("selectable") << int(Qt::TextSelectableByMouse) << true;
+        QTest::newRow("no interaction") << int(Qt::NoTextInteraction) << false;
+    }
+    void textViewMenuOnlyWhereQtGivesOne()
+    {
+        QFETCH(int, interaction);
+        QFETCH(bool, menu);
+        Window window;
+        auto *screen = new ViewController;
+        auto *view = new TextView(screen);
+        view->setGeometry(20, 100, 300, 80);
+        view->setText(QStringLiteral("充电桩很好用"));
+        view->setTextInteractionFlags(Qt::TextInteractionFlags(interaction));
+        window.setRootViewController(screen);
+        Driver driver(&window);
+        driver.click(view, Qt::RightButton);
+        QPointer<QWidget> popup = QApplication::activePopupWidget();
+        QCOMPARE(popup != nullptr, menu);
+        if (popup)
+            popup->close();
+        QCOMPARE(view->text(), QStringLiteral("充电桩很好用"));
+    }
+
     void backgroundTapEndsEditing()
     {
         Window window;
