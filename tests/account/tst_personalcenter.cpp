@@ -186,6 +186,10 @@ private Q_SLOTS:
         QTest::newRow("25 cut to 20") << QString(25, 'a') << QString(20, 'a') << "";
         // Cut on whole characters: a lone half of the emoji would be refused by "确定".
         QTest::newRow("an emoji as the 20th character") << QString(19, 'a') + "😀" << QString(19, 'a') << "";
+        // The same for a character of two: typed as its two keys, the second passes the limit and both go.
+        QTest::newRow("a flag past the 20th character") << QString(18, 'a') + "🇨🇳" << QString(18, 'a') << "";
+        QTest::newRow("a skin-toned emoji past the 20th character")
+            << QString(18, 'a') + "👍🏽" << QString(18, 'a') << "";
         QTest::newRow("Chinese, digits, - and _") << "李四_2-x"
                                                   << "李四_2-x"
                                                   << "";

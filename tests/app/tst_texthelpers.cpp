@@ -1,6 +1,7 @@
 #include "app/CollectionLog.h"
 #include "app/RegularExpression.h"
 #include "ui/Font.h"
+#include "ui/TextCut.h"
 
 #include <QFontMetricsF>
 #include <QJsonDocument>
@@ -55,6 +56,42 @@ private Q_SLOTS:
         const QSizeF capped = RegularExpression::sizeWithFont(text, font, QSizeF(100, 20));
         QCOMPARE(capped.height(), 20.0);
         QCOMPARE(RegularExpression::sizeWithFont("", font, QSizeF(100, 20)), QSizeF(0, 0));
+    }
+
+    // A cut at a limit keeps whole characters as a person sees them: one that does not fit goes whole, however many
+    // code points make it; the limit still counts code units.
+    void cutKeepsWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("kept");
+        const QList<std::pair<const char *, QString>> characters { { "flag", QStringLiteral("🇨🇳") },
+            { "family of three joined", QStringLiteral("👨\u200D👩\u200D👧") },
+            { "keycap", QStringLiteral("1\uFE0F\u20E3") }, { "e with a combining acute", QStringLiteral("e\u0301") },
+            { "emoji with a skin tone", QStringLiteral("👍🏽") } };
+        for (const auto &[name, character] : characters) {
+            const QString text = "ab" + character + "yz";
+            for (int limit = 3; limit < 2 + character.size(); ++limit)
+                QTest::addRow("%s, limit %d", name, limit) << text << limit << QStringLiteral("ab");
+            QTest::addRow("%s, just fits", name) << text << int(2 + character.size()) << "ab" + character;
+        }
+        QTest::newRow("plain text") << "abcdyz" << 3 << "abc";
+        QTest::newRow("fits") << "ab🇨🇳" << 6 << "ab🇨🇳";
+        QTest::newRow("nothing fits") << "🇨🇳" << 3 << "";
+        // Pairs of indicators count from the run's start: the cut never moves a flag's halves apart.
+        QTest::newRow("third flag of a run") << "x" + QStringLiteral("🇨🇳").repeated(3) << 11 << "x🇨🇳🇨🇳";
+        QTest::newRow("many marks on one letter") << "ab" + QString(1000, QChar(0x0301)) + "c" << 500 << "a";
+    }
+    void cutKeepsWholeCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, kept);
+        QCOMPARE(TextCut::head(text, limit), kept);
+        QCOMPARE(TextCut::wholeLength(text, limit), kept.size());
+        // The ellipsis takes one unit of the limit.
+        const QString elided = TextCut::elided(text, limit + 1);
+        QCOMPARE(elided, text.size() <= limit + 1 ? text : kept + QChar(0x2026));
     }
 
     void arrayDescription()

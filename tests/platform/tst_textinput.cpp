@@ -348,6 +348,52 @@ private Q_SLOTS:
         QCOMPARE(caret(), 5);
     }
 
+    // An insertion that passes the limit is cut where a character as a person sees it ends: a flag, a joined emoji
+    // sequence, a keycap or a letter with its accent that does not fit whole stays out whole.
+    void fitEditKeepsWholeCharacters_data()
+    {
+        QTest::addColumn<bool>("isField");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("after");
+        const QList<std::pair<const char *, QString>> characters { { "flag", QStringLiteral("🇨🇳") },
+            { "family of three joined", QStringLiteral("👨\u200D👩\u200D👧") },
+            { "keycap", QStringLiteral("1\uFE0F\u20E3") }, { "e with a combining acute", QStringLiteral("e\u0301") },
+            { "emoji with a skin tone", QStringLiteral("👍🏽") }, { "plain letter", QStringLiteral("c") } };
+        for (bool isField : { true, false }) {
+            const char *input = isField ? "field" : "view";
+            for (const auto &[name, character] : characters) {
+                const int limit = int(2 + 2 * character.size() - 1);
+                for (const auto &[way, verb] : { std::pair("pasted", "paste:"), std::pair("input method", "ime::") })
+                    QTest::addRow("%s, %s, %s", input, way, name)
+                        << isField << verb + character + character << "ab" << limit << "ab" + character;
+            }
+            // Flags pair their indicators from the first of a run: the room after a lone one is its other half.
+            QTest::addRow("%s, after half a flag", input) << isField << "paste:🇳🇨🇳"
+                                                          << "ab🇨" << 8 << "ab🇨🇳";
+        }
+    }
+    void fitEditKeepsWholeCharacters()
+    {
+        QFETCH(bool, isField);
+        QFETCH(QString, action);
+        QFETCH(QString, before);
+        QFETCH(int, limit);
+        QFETCH(QString, after);
+        QWidget host;
+        Input input = Input::shownIn(host, isField);
+        input.setHook([&](int loc, int len, const QString &rep) {
+            return isField ? input.field->fitEdit(loc, len, rep, limit) : input.view->fitEdit(loc, len, rep, limit);
+        });
+        input.widget->setFocus();
+        input.setText(before);
+        input.setCursor(int(before.size()));
+        act(input.widget, action);
+        QCOMPARE(input.text(), after);
+        QCOMPARE(input.caret(), after.size());
+    }
+
     // A selection dragged within a limited view moves: every character stays, only the order changes. Dragged in
     // from another view, what passes the limit is refused and that view keeps its text.
     void draggingTextKeepsEveryCharacter_data()
@@ -770,6 +816,35 @@ private Q_SLOTS:
         QCOMPARE(focused(), low);
         const QRect shown(low->mapTo(scroll->viewport(), QPoint(0, 0)), low->size());
         QVERIFY2(scroll->viewport()->rect().contains(shown), "the focused field is out of sight");
+    }
+
+    // A right click on a text view opens its edit menu where Qt has one; a view that takes no interaction has none,
+    // and the click then shows nothing.
+    void textViewMenuOnlyWhereQtGivesOne_data()
+    {
+        QTest::addColumn<int>("interaction");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("selectable") << int(Qt::TextSelectableByMouse) << true;
+        QTest::newRow("no interaction") << int(Qt::NoTextInteraction) << false;
+    }
+    void textViewMenuOnlyWhereQtGivesOne()
+    {
+        QFETCH(int, interaction);
+        QFETCH(bool, menu);
+        Window window;
+        auto *screen = new ViewController;
+        auto *view = new TextView(screen);
+        view->setGeometry(20, 100, 300, 80);
+        view->setText(QStringLiteral("充电桩很好用"));
+        view->setTextInteractionFlags(Qt::TextInteractionFlags(interaction));
+        window.setRootViewController(screen);
+        Driver driver(&window);
+        driver.click(view, Qt::RightButton);
+        QPointer<QWidget> popup = QApplication::activePopupWidget();
+        QCOMPARE(popup != nullptr, menu);
+        if (popup)
+            popup->close();
+        QCOMPARE(view->text(), QStringLiteral("充电桩很好用"));
     }
 
     void backgroundTapEndsEditing()

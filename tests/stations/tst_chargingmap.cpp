@@ -619,6 +619,10 @@ private Q_SLOTS:
         s["stakeAddr"] = QString(26, QChar(u'路')) + "😀";
         card->objectDetailsWithModelData(MapDataModel::initMapDataWithDictionary(s), "");
         QCOMPARE(card->stakeAddrLab->text(), QStringLiteral(" ") + QString(26, QChar(u'路')));
+        // So does a flag, never half of it.
+        s["stakeAddr"] = QString(25, QChar(u'路')) + "🇨🇳";
+        card->objectDetailsWithModelData(MapDataModel::initMapDataWithDictionary(s), "");
+        QCOMPARE(card->stakeAddrLab->text(), QStringLiteral(" ") + QString(25, QChar(u'路')));
     }
 
     void noticeLineText_data()
@@ -916,13 +920,13 @@ private Q_SLOTS:
         QCOMPARE(shakeSoundsPlayed(), 0);
     }
 
-    // The same from a real X server: F6 held on the map, its repeats as releases and presses the server stamps apart
-    // (so Qt cannot mark them), or as the server's own autorepeat makes them.
+    // The same with key events from a real X server: F6 on the map lifted and pressed again by the test (xdotool)
+    // 10 ms later, five times, releases Qt leaves unmarked; or held down while the server repeats it.
     void heldShakeKeyFromTheXServerIsOneShake_data()
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("unmarkedReleases"); // at least
-        QTest::newRow("repeats unmarked") << "keydown F6 sleep 0.3"
+        QTest::newRow("quick re-presses, unmarked") << "keydown F6 sleep 0.3"
                 + QStringLiteral(" keyup F6 sleep 0.01 keydown F6 sleep 0.04").repeated(5)
                 + " keyup F6" << 6;
         QTest::newRow("the server's autorepeat") << "keydown F6 sleep 1 keyup F6" << 1;
@@ -939,7 +943,7 @@ private Q_SLOTS:
         KeysSeen seen;
         QVERIFY2(sendX11Keys(QString(), seen), "the window does not have the X keyboard");
         QVERIFY(sendX11Keys(keys, seen));
-        // The hold did repeat, and Qt left at least the row's releases unmarked.
+        // F6 went down more than once, and Qt left at least the row's releases unmarked.
         QVERIFY(seen.count(QEvent::KeyPress, Qt::Key_F6) > 1);
         QVERIFY(seen.count(QEvent::KeyRelease, Qt::Key_F6, true) >= unmarkedReleases);
         h->driver().advance(4000);

@@ -33,7 +33,12 @@ TextChange TextChange::fittedTo(const QString &before, qsizetype limit) const
     const qsizetype kept = before.size() - length;
     if (kept + replacement.size() <= limit || replacement.size() <= length)
         return *this;
-    return TextChange { location, length, TextCut::head(replacement, qMax<qsizetype>(0, limit - kept)) };
+    // Cut among the text before it, so that a character begun there (the first half of a flag, an emoji before a
+    // joiner) counts as one with what the insertion adds to it.
+    const QString prefix = before.left(location);
+    const qsizetype room = limit - kept;
+    const qsizetype fits = TextCut::wholeLength(prefix + replacement, prefix.size() + room) - prefix.size();
+    return TextChange { location, length, replacement.left(qMax<qsizetype>(0, fits)) };
 }
 
 bool TextChange::admitWithin(

@@ -14,7 +14,8 @@ struct TextChange {
     static TextChange between(const QString &before, const QString &after, int cursorAfter);
 
     // This edit on before, kept to a text of at most limit characters: unchanged when it fits or does not
-    // make the text longer; otherwise the inserted text is cut to the room left (never half a surrogate pair).
+    // make the text longer; otherwise the inserted text is cut to the room left, on whole characters as a person
+    // sees them (never half a flag or an emoji sequence).
     TextChange fittedTo(const QString &before, qsizetype limit) const;
 
     // An edit hook's answer that keeps a text within limit characters: true lets this edit on before through;

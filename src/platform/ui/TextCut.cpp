@@ -1,13 +1,27 @@
 #include "ui/TextCut.h"
 
-QString TextCut::head(const QString &text, qsizetype maxLength)
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+qsizetype TextCut::wholeLength(QStringView text, qsizetype maxLength)
 {
     if (text.size() <= maxLength)
-        return text;
-    qsizetype length = qMax<qsizetype>(0, maxLength);
-    if (length > 0 && text.at(length - 1).isHighSurrogate())
-        --length;
-    return text.left(length);
+        return text.size();
+    if (maxLength <= 0)
+        return 0;
+    // Whether a character ends at maxLength depends on what stands before and on the code point that starts there,
+    // two code units at most: the rest of a long text costs nothing.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.first(std::min(text.size(), maxLength + 2)));
+    finder.setPosition(maxLength);
+    if (finder.isAtBoundary())
+        return maxLength;
+    return std::max<qsizetype>(0, finder.toPreviousBoundary());
+}
+
+QString TextCut::head(const QString &text, qsizetype maxLength)
+{
+    return text.left(wholeLength(text, maxLength));
 }
 
 QString TextCut::elided(const QString &text, qsizetype maxLength)

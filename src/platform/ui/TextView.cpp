@@ -290,6 +290,9 @@ void TextView::restore(const std::function<void()> &step)
 void TextView::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu(event->pos());
+    // Qt gives none for a view that takes no interaction, over no link: nothing to show, as Qt's own handler does.
+    if (!menu)
+        return;
     EditMenu::routeUndo(
         menu, this, [this] { restore([this] { undo(); }); }, [this] { restore([this] { redo(); }); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
