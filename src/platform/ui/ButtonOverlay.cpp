@@ -42,6 +42,8 @@ protected:
         QPainter p(this);
         if (isDown())
             p.fillRect(rect(), QColor(0, 0, 0, 20));
+        else if (hasFocus())
+            p.fillRect(rect(), QColor(0x00, 0x7A, 0xFF, 28)); // where Tab has put the keyboard
         p.setFont(font());
         p.setPen(palette().color(QPalette::ButtonText));
         p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
