@@ -110,7 +110,7 @@ int InputGate::waitForOverlay(const Overlay &overlay) const
     return int(qMax<qint64>(0, overlay.inViewSince + kSettleMs - now()));
 }
 
-int InputGate::waitForPress(const QPoint &windowPos) const
+int InputGate::msBeforePressAt(const QPoint &windowPos) const
 {
     int wait = 0;
     if (m_changedAt >= 0) {
@@ -123,11 +123,6 @@ int InputGate::waitForPress(const QPoint &windowPos) const
         wait = qMax(wait, waitForOverlay(*o));
     }
     return wait;
-}
-
-int InputGate::msBeforePressAt(const QPoint &windowPos) const
-{
-    return waitForPress(windowPos);
 }
 
 int InputGate::msBeforeKey() const
@@ -320,7 +315,7 @@ bool InputGate::mouseEvent(QMouseEvent *event)
             return m_press.stale;
         m_press = Press();
         m_press.active = true;
-        m_press.stale = waitForPress(event->position().toPoint()) != 0;
+        m_press.stale = msBeforePressAt(event->position().toPoint()) != 0;
         m_press.delivered = !m_press.stale;
         return m_press.stale;
     case QEvent::MouseMove:

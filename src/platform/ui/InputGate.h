@@ -66,8 +66,6 @@ private:
 
     bool mouseEvent(QMouseEvent *event);
     bool keyEvent(QKeyEvent *event);
-    // Whether the window takes a press at pos now, and if not, how long until it would.
-    int waitForPress(const QPoint &windowPos) const;
     int waitForOverlay(const Overlay &overlay) const;
     const Overlay *top() const;
     void overlayGone(QWidget *widget);
