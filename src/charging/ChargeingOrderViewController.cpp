@@ -109,9 +109,9 @@ void ChargeingOrderViewController::createUI()
     _writeTextField->setTextColor(Qt::red);
     _writeTextField->setFont(Font::system(16));
     _writeTextField->setKeyboardType(TextField::KeyboardType::DecimalPad);
-    AmountInput::hookEdits(_writeTextField, [this](int location, int length, const QString &replacement) {
+    _writeTextField->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
         return textFieldShouldChangeCharacters(location, length, replacement);
-    });
+    };
     connect(_writeTextField, &QLineEdit::textEdited, this, &ChargeingOrderViewController::showtextFiledContents);
     _tableView->setTableHeaderView(header);
 

@@ -1,9 +1,5 @@
 #include "wallet/AmountInput.h"
 
-#include "ui/TextField.h"
-
-#include <memory>
-
 namespace {
 bool isDigit(QChar c)
 {
@@ -62,43 +58,4 @@ bool AmountInput::admits(const QString &text, int location, int length, const QS
 QString AmountInput::orderText(const QString &text)
 {
     return text.startsWith(u'.') ? QLatin1Char('0') + text : text;
-}
-
-TextChange AmountInput::madeEdit(const QString &before, const TextChange &read, int selectionStart, int selectionLength)
-{
-    const QString after = QString(before).replace(read.location, read.length, read.replacement);
-    const qsizetype kept = before.size() - selectionStart - selectionLength;
-    const qsizetype inserted = after.size() - selectionStart - kept;
-    if (selectionStart < 0 || selectionLength < 0 || kept < 0 || inserted < 0
-        || (selectionLength == 0 && inserted == 0))
-        return read;
-    if (QStringView(after).left(selectionStart) != QStringView(before).left(selectionStart)
-        || QStringView(after).right(kept) != QStringView(before).right(kept))
-        return read;
-    return TextChange { selectionStart, selectionLength, after.mid(selectionStart, inserted) };
-}
-
-void AmountInput::hookEdits(
-    TextField *field, std::function<bool(int location, int length, const QString &replacement)> shouldChange)
-{
-    // The line edit says where its caret and selection went only once an edit is through, so while the edit is asked
-    // about, the last place noted is the one the person typed over.
-    struct Place {
-        int start = 0;
-        int length = 0;
-    };
-    const auto place = std::make_shared<Place>();
-    const auto note = [field, place] {
-        *place = field->hasSelectedText() ? Place { field->selectionStart(), int(field->selectionLength()) }
-                                          : Place { field->cursorPosition(), 0 };
-    };
-    note();
-    QObject::connect(field, &QLineEdit::selectionChanged, field, note);
-    QObject::connect(field, &QLineEdit::cursorPositionChanged, field, note);
-    field->shouldChangeCharacters
-        = [field, place, shouldChange = std::move(shouldChange)](int location, int length, const QString &replacement) {
-              const TextChange edit
-                  = madeEdit(field->text(), TextChange { location, length, replacement }, place->start, place->length);
-              return shouldChange(edit.location, edit.length, edit.replacement);
-          };
 }

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "ui/TextChange.h"
-
 #include <QString>
 #include <functional>
-
-class TextField;
 
 // What the amount fields (top-up and charge code) take: digits and at most one point, the point never first, at
 // most two decimals, within the field's length. Every edit is judged by the text it leaves, nothing is remembered
@@ -32,16 +28,6 @@ public:
     // The amount a checked text stands for, as an order carries it: a point in front has its 0 (".5" is "0.5"), the
     // backend refuses it bare.
     static QString orderText(const QString &text);
-
-    // Asks shouldChange about every edit a person makes in field as the edit it was: what a key, a paste, a drop or
-    // an input method put in place of the selection, or at the caret, the field had just before. The field itself
-    // reads an edit off the texts before and after it, which takes "." typed over ".2" of ".25" for the deletion of
-    // "2".
-    static void hookEdits(
-        TextField *field, std::function<bool(int location, int length, const QString &replacement)> shouldChange);
-    // The edit made in place of the selection at selectionStart (selectionLength characters, 0 for the caret) that
-    // leaves the text read leaves; read itself when no such edit does.
-    static TextChange madeEdit(const QString &before, const TextChange &read, int selectionStart, int selectionLength);
 
 private:
     // One key at caret, in place of selected characters: false when refused, else text and caret as it leaves them.

@@ -138,9 +138,9 @@ QWidget *UserPurseViewController::makeHeader(int W)
     _writeTextField->setTextColor(Qt::red);
     _writeTextField->setFont(Font::system(16));
     _writeTextField->setKeyboardType(TextField::KeyboardType::DecimalPad);
-    AmountInput::hookEdits(_writeTextField, [this](int location, int length, const QString &replacement) {
+    _writeTextField->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
         return !isToppingUp() && kAmount.admits(_writeTextField->text(), location, length, replacement);
-    });
+    };
     connect(_writeTextField, &QLineEdit::textChanged, this, &UserPurseViewController::amountChanged);
     return header;
 }

@@ -28,6 +28,19 @@ TextChange TextChange::between(const QString &before, const QString &after, int 
     return TextChange { prefix, oldLen - prefix - suffix, after.mid(prefix, newLen - prefix - suffix) };
 }
 
+TextChange TextChange::madeAt(const QString &before, const TextChange &read, int start, int length)
+{
+    const QString after = QString(before).replace(read.location, read.length, read.replacement);
+    const qsizetype kept = before.size() - start - length;
+    const qsizetype inserted = after.size() - start - kept;
+    if (start < 0 || length < 0 || kept < 0 || inserted < 0 || (length == 0 && inserted == 0))
+        return read;
+    if (QStringView(after).left(start) != QStringView(before).left(start)
+        || QStringView(after).right(kept) != QStringView(before).right(kept))
+        return read;
+    return TextChange { start, length, after.mid(start, inserted) };
+}
+
 TextChange TextChange::fittedTo(const QString &before, qsizetype limit) const
 {
     const qsizetype kept = before.size() - length;

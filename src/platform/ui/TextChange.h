@@ -12,6 +12,10 @@ struct TextChange {
     // The edit that turns before into after. The cursor after the edit settles ties ("aa" -> "aaa"):
     // the text behind the cursor is taken as untouched.
     static TextChange between(const QString &before, const QString &after, int cursorAfter);
+    // The edit made in place of the range at start (length characters, 0 for a caret) that leaves the text read
+    // leaves; read itself when no such edit does. A line edit's texts alone take "." typed over ".2" of ".25" for
+    // the deletion of "2"; where the person's caret or selection stood says what was really typed.
+    static TextChange madeAt(const QString &before, const TextChange &read, int start, int length);
 
     // This edit on before, kept to a text of at most limit characters: unchanged when it fits or does not
     // make the text longer; otherwise the inserted text is cut to the room left, on whole characters as a person

@@ -41,6 +41,12 @@ TextField::TextField(QWidget *parent)
     pal.setColor(QPalette::Base, Qt::transparent);
     setPalette(pal);
     setValidator(new TextFieldValidator(this));
+    const auto notePlace = [this] {
+        m_placeStart = hasSelectedText() ? selectionStart() : cursorPosition();
+        m_placeLength = hasSelectedText() ? int(selectionLength()) : 0;
+    };
+    connect(this, &QLineEdit::selectionChanged, this, notePlace);
+    connect(this, &QLineEdit::cursorPositionChanged, this, notePlace);
 }
 
 TextField::~TextField() = default;
@@ -53,7 +59,8 @@ bool TextField::reviewEdit(QString &proposed, int &cursor)
         m_committed = proposed;
         return true;
     }
-    const TextChange change = TextChange::between(m_committed, proposed, cursor);
+    const TextChange change = TextChange::madeAt(
+        m_committed, TextChange::between(m_committed, proposed, cursor), m_placeStart, m_placeLength);
     if (!keyboardAdmits(change.replacement))
         return false;
     if (!shouldChangeCharacters) {

@@ -94,6 +94,10 @@ private:
     bool wouldTake(const QString &text, QPoint at);
 
     QString m_committed;
+    // Where the caret or the selection stood before the edit being asked about: the line edit moves them only once
+    // an edit is through.
+    int m_placeStart = 0;
+    int m_placeLength = 0;
     int m_programmatic = 0;
     quint64 m_programmaticSets = 0;
     bool m_editing = false;
