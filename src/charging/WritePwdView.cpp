@@ -57,7 +57,7 @@ void WritePwdView::showEvent(QShowEvent *event)
 {
     View::showEvent(event);
     if (InputGate *gate = InputGate::of(this); gate && gate->owner() != this)
-        gate->hold(this, [this]() { cancelClick(); });
+        gate->hold(this, { [this]() { cancelClick(); } });
 }
 
 void WritePwdView::subClick()

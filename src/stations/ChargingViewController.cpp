@@ -1082,9 +1082,7 @@ void ChargingViewController::createNewWindow()
     close->setGeometry(SW - 44, 24, 25, 25);
     close->setImage(QStringLiteral("摇一摇提示也_03"));
     connect(close, &QAbstractButton::clicked, this, [this] { hiddenWindow(); });
-    window->addOverlay(hint, true);
-    hint->show();
-    window->inputGate()->hold(hint, [this] { hiddenWindow(); });
+    window->addOverlay(hint, true, InputGate::Hold { [this] { hiddenWindow(); } });
     m_window = hint;
 }
 

@@ -31,7 +31,7 @@ private Q_SLOTS:
         QCOMPARE(ended.size(), 0);
         QTest::keyRelease(&widget, Qt::Key_F6);
         // Ended once no press follows at once.
-        clock.advance(Motion::kKeyRepeatGapMs - 1);
+        clock.advance(InputChain::kKeyRepeatGapMs - 1);
         QCOMPARE(ended.size(), 0);
         clock.advance(1);
         QCOMPARE(ended.size(), 1);

@@ -1,5 +1,7 @@
 #include "device/Motion.h"
 
+#include "ui/InputChain.h"
+
 #include <QAccelerometer>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -36,9 +38,9 @@ void Motion::setKeyEnabled(bool enabled)
         return;
     m_keyEnabled = enabled;
     if (enabled)
-        QCoreApplication::instance()->installEventFilter(this);
+        InputChain::add(this, InputChain::Stage::Shake, [this](const InputChain::Event &e) { return filterKey(e); });
     else
-        QCoreApplication::instance()->removeEventFilter(this);
+        InputChain::remove(this);
 }
 
 bool Motion::startAccelerometer()
@@ -110,7 +112,7 @@ void Motion::keyDown(bool autoRepeat)
 void Motion::keyUp()
 {
     if (m_fromKey)
-        armCalmTimer(kKeyRepeatGapMs);
+        armCalmTimer(InputChain::kKeyRepeatGapMs);
 }
 
 void Motion::beginMotion(MotionType type)
@@ -141,14 +143,22 @@ void Motion::cancelMotion(MotionType type)
     Q_EMIT motionCancelled(type);
 }
 
-bool Motion::eventFilter(QObject *watched, QEvent *event)
+bool Motion::filterKey(const InputChain::Event &e)
 {
+    QEvent *event = e.event;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != kShakeKey)
             break;
+        // Under an overlay, or once the key went stale (something came while it was held), it shakes nothing: a
+        // hold under way ends without a shake.
+        if (e.owner || e.refused) {
+            if (m_fromKey)
+                cancelMotion(MotionType::Shake);
+            return true;
+        }
         // Taken here, at its first delivery, so the propagation to parents does not report it again.
         if (event->type() == QEvent::KeyPress)
             keyDown(key->isAutoRepeat());
@@ -158,7 +168,7 @@ bool Motion::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::FocusOut:
         // A window that lost the keyboard never hears the release.
-        if (m_fromKey && watched->isWindowType())
+        if (m_fromKey && e.watched->isWindowType())
             cancelMotion(MotionType::Shake);
         break;
     case QEvent::ApplicationStateChange:
@@ -170,5 +180,5 @@ bool Motion::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }

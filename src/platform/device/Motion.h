@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Scheduler.h"
+#include "ui/InputChain.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,9 +21,6 @@ public:
     static constexpr double kShakeThreshold = 12.0;
     // A shake ends once the readings stayed calm this long.
     static constexpr int kCalmMs = 500;
-    // X11 repeats a held key as a release and a press that Qt does not always mark as a repeat: a release ends the
-    // shake only when no press of the key follows within this time.
-    static constexpr int kKeyRepeatGapMs = 50;
 
     static Motion *shared();
 
@@ -50,10 +48,10 @@ Q_SIGNALS:
     void motionEnded(MotionType type);
     void motionCancelled(MotionType type);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    // Its stage of the application's input: a release of the key ends the shake only when no press of it follows
+    // within the key-repeat gap, as X11 repeats a held key.
+    bool filterKey(const InputChain::Event &e);
     // Ends the shake unless something moves again within ms.
     void armCalmTimer(int ms);
     void cancelCalmTimer();

@@ -99,15 +99,14 @@ void ButtonOverlay::show()
         deleteLater();
         return;
     }
-    window->addOverlay(this, true);
-    layoutContent();
     // Like the phone's alert, it takes the keyboard and every touch away from the screen below; Escape is its
-    // cancel button.
-    InputGate *gate = window->inputGate();
+    // cancel button. It fades in before it takes anything.
     std::function<void()> cancel;
     if (m_cancelIndex >= 0)
         cancel = [this]() { buttonTapped(m_cancelIndex); };
-    gate->hold(this, cancel, false);
+    window->addOverlay(this, true, InputGate::Hold { cancel, false });
+    layoutContent();
+    InputGate *gate = window->inputGate();
     auto *effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(0.0);
     setGraphicsEffect(effect);

@@ -1,6 +1,7 @@
 #include "ui/DragTracker.h"
 
 #include "foundation/Scheduler.h"
+#include "ui/InputChain.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -37,8 +38,6 @@ QList<DragTracker *> &trackers()
     return list;
 }
 
-bool g_cancelling = false;
-
 int depthOf(const QWidget *w)
 {
     int d = 0;
@@ -64,13 +63,17 @@ DragTracker::DragTracker(QWidget *area, Handlers handlers)
     , m_area(area)
     , m_handlers(std::move(handlers))
 {
+    // One stage serves every tracker: the gesture is shared.
+    if (trackers().isEmpty())
+        InputChain::add(qApp, InputChain::Stage::Drag, &DragTracker::filterMouse);
     trackers().append(this);
-    qApp->installEventFilter(this);
 }
 
 DragTracker::~DragTracker()
 {
     trackers().removeAll(this);
+    if (trackers().isEmpty())
+        InputChain::remove(qApp);
 }
 
 bool DragTracker::isDragging() const
@@ -79,24 +82,33 @@ bool DragTracker::isDragging() const
     return g.phase == Phase::Dragging && g.owner == this;
 }
 
-bool DragTracker::eventFilter(QObject *watched, QEvent *event)
+bool DragTracker::filterMouse(const InputChain::Event &e)
 {
-    switch (event->type()) {
+    switch (e.event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
-        if (!g_cancelling && watched->isWidgetType())
-            return route(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+        if (e.watched->isWidgetType())
+            return route(static_cast<QWidget *>(e.watched), static_cast<QMouseEvent *>(e.event), e);
         return false;
     default:
         return false;
     }
 }
 
-bool DragTracker::route(QWidget *receiver, QMouseEvent *event)
+bool DragTracker::route(QWidget *receiver, QMouseEvent *event, const InputChain::Event &e)
 {
     Gesture &g = gesture();
+    if (e.refused) {
+        // Overtaken by something new on screen: a drag under way ends where it is, and nothing else starts.
+        if (event->type() == QEvent::MouseButtonRelease && g.phase == Phase::Dragging) {
+            g.phase = Phase::Idle;
+            if (QPointer<DragTracker> owner = g.owner; owner && owner->m_handlers.ended)
+                owner->m_handlers.ended(QPointF());
+        }
+        return false;
+    }
     const QPointF global = event->globalPosition();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -108,7 +120,9 @@ bool DragTracker::route(QWidget *receiver, QMouseEvent *event)
         g = Gesture {};
         for (DragTracker *t : trackers()) {
             QWidget *area = t->m_area;
-            if (area && area->isVisible() && area->isEnabled() && (area == receiver || area->isAncestorOf(receiver)))
+            // While an overlay owns the input only areas inside it move.
+            if (area && area->isVisible() && area->isEnabled() && InputChain::within(area, receiver)
+                && (!e.owner || InputChain::within(e.owner, area)))
                 g.candidates.append(t);
         }
         if (g.candidates.isEmpty())
@@ -184,12 +198,8 @@ bool DragTracker::route(QWidget *receiver, QMouseEvent *event)
 
 void DragTracker::cancelPress(QWidget *target)
 {
-    if (!target)
-        return;
-    // A release far outside: buttons reset without firing, and areas see no tap.
-    const QPointF far(-100000, -100000);
-    QMouseEvent release(QEvent::MouseButtonRelease, far, far, far, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    g_cancelling = true;
-    QCoreApplication::sendEvent(target, &release);
-    g_cancelling = false;
+    // Buttons reset without firing, and areas see no tap.
+    const QMouseEvent like(
+        QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    InputChain::releaseAway(target, like);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/InputChain.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -34,11 +36,10 @@ public:
 
     static constexpr int kSlop = 8;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    bool route(QWidget *receiver, QMouseEvent *event);
+    // The stage of the application's input every tracker shares.
+    static bool filterMouse(const InputChain::Event &e);
+    static bool route(QWidget *receiver, QMouseEvent *event, const InputChain::Event &e);
     static void cancelPress(QWidget *target);
 
     QPointer<QWidget> m_area;

@@ -1,6 +1,7 @@
 #include "ui/InputGate.h"
 
 #include "foundation/Scheduler.h"
+#include "ui/InputChain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,23 +22,41 @@ bool isKeyEvent(QEvent::Type type)
 
 bool within(const QWidget *outer, const QWidget *w)
 {
-    return w && (w == outer || outer->isAncestorOf(w));
+    return InputChain::within(outer, w);
+}
+
+// Whether a is drawn above b: at the first parent they share, a's branch stands later among its siblings (Qt keeps
+// a widget's children in stacking order), or a lies inside b.
+bool drawnAbove(const QWidget *a, const QWidget *b)
+{
+    QList<const QWidget *> pa, pb;
+    for (const QWidget *w = a; w; w = w->parentWidget())
+        pa.prepend(w);
+    for (const QWidget *w = b; w; w = w->parentWidget())
+        pb.prepend(w);
+    qsizetype i = 0;
+    while (i < pa.size() && i < pb.size() && pa.at(i) == pb.at(i))
+        ++i;
+    if (i == 0 || i == pa.size())
+        return false;
+    if (i == pb.size())
+        return true;
+    const QObjectList &siblings = pa.at(i - 1)->children();
+    return siblings.indexOf(pa.at(i)) > siblings.indexOf(pb.at(i));
 }
 } // namespace
 
 InputGate::InputGate(QWidget *window)
     : QObject(window)
     , m_window(window)
-    , m_windowShown(window->isVisible() && !window->isMinimized())
 {
-    qApp->installEventFilter(this);
+    InputChain::addGate(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &InputGate::updateSeen);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &InputGate::updateSeen);
+    updateSeen();
 }
 
-InputGate::~InputGate()
-{
-    if (qApp)
-        qApp->removeEventFilter(this);
-}
+InputGate::~InputGate() = default;
 
 InputGate *InputGate::of(const QWidget *widget)
 {
@@ -49,7 +68,7 @@ qint64 InputGate::now() const
     return Scheduler::instance()->now();
 }
 
-void InputGate::hold(QWidget *overlay, std::function<void()> cancel, bool appeared)
+void InputGate::hold(QWidget *overlay, Hold how)
 {
     if (!overlay)
         return;
@@ -58,7 +77,7 @@ void InputGate::hold(QWidget *overlay, std::function<void()> cancel, bool appear
     m_overlays.removeIf([overlay](const Overlay &o) { return o.widget == overlay; });
     Overlay entry;
     entry.widget = overlay;
-    entry.cancel = std::move(cancel);
+    entry.cancel = std::move(how.cancel);
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() == m_window && !within(overlay, focus))
         entry.focusBefore = focus;
@@ -67,20 +86,18 @@ void InputGate::hold(QWidget *overlay, std::function<void()> cancel, bool appear
         connect(overlay, &QObject::destroyed, this,
             [this]() { m_overlays.removeIf([](const Overlay &o) { return !o.widget; }); });
     changed();
-    if (appeared)
-        this->appeared(overlay);
-    if (!within(overlay, QApplication::focusWidget()))
+    if (how.appeared)
+        appeared(overlay);
+    // One that opens under another waits there for the keyboard.
+    if (owner() == overlay && !within(overlay, QApplication::focusWidget()))
         overlay->setFocus(Qt::OtherFocusReason);
 }
 
 void InputGate::appeared(QWidget *overlay)
 {
-    for (Overlay &o : m_overlays) {
-        if (o.widget != overlay || o.appeared)
-            continue;
-        o.appeared = true;
-        o.inViewSince = m_windowShown ? now() : -1;
-    }
+    for (Overlay &o : m_overlays)
+        if (o.widget == overlay && o.appearedAt < 0)
+            o.appearedAt = now();
 }
 
 void InputGate::pageCameIn()
@@ -90,10 +107,16 @@ void InputGate::pageCameIn()
 
 const InputGate::Overlay *InputGate::top() const
 {
-    for (auto it = m_overlays.crbegin(); it != m_overlays.crend(); ++it)
-        if (it->widget && it->widget->isVisible())
-            return &*it;
-    return nullptr;
+    const Overlay *best = nullptr;
+    for (const Overlay &o : m_overlays)
+        if (o.widget && o.widget->isVisible() && (!best || drawnAbove(o.widget, best->widget)))
+            best = &o;
+    QWidget *widget = best ? best->widget.data() : nullptr;
+    if (widget != m_top) {
+        m_top = widget;
+        m_topSince = now();
+    }
+    return best;
 }
 
 QWidget *InputGate::owner() const
@@ -102,12 +125,22 @@ QWidget *InputGate::owner() const
     return o ? o->widget.data() : nullptr;
 }
 
+QWidget *InputGate::ownerOf(const QObject *watched) const
+{
+    if (!m_window)
+        return nullptr;
+    const bool ours = watched->isWidgetType() ? static_cast<const QWidget *>(watched)->window() == m_window
+                                              : watched == m_window->windowHandle();
+    return ours ? owner() : nullptr;
+}
+
 int InputGate::waitForOverlay(const Overlay &overlay) const
 {
-    // Not in view yet (fading in, or the window is not shown): at least a whole settling time from now.
-    if (overlay.inViewSince < 0)
+    // Not in full view yet, or not seen: at least a whole settling time from now.
+    if (overlay.appearedAt < 0 || m_seenSince < 0)
         return kSettleMs;
-    return int(qMax<qint64>(0, overlay.inViewSince + kSettleMs - now()));
+    const qint64 since = std::max({ m_seenSince, m_topSince, overlay.appearedAt });
+    return int(qMax<qint64>(0, since + kSettleMs - now()));
 }
 
 int InputGate::msBeforePressAt(const QPoint &windowPos) const
@@ -140,7 +173,7 @@ void InputGate::changed()
     for (auto it = m_keys.begin(); it != m_keys.end(); ++it)
         it->stale = true;
     for (auto it = m_lastRelease.cbegin(); it != m_lastRelease.cend(); ++it)
-        if (t - it.value() <= kKeyRepeatGapMs && !m_keys.contains(it.key()))
+        if (t - it.value() <= InputChain::kKeyRepeatGapMs && !m_keys.contains(it.key()))
             m_keys.insert(it.key(), HeldKey { true, it.value() });
     if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
         button && button->window() == m_window && button->isDown())
@@ -152,7 +185,7 @@ void InputGate::cancelPress()
     if (!m_press.active || m_press.stale)
         return;
     m_press.stale = true;
-    // A button held down comes up at once; its release will be heard away from it (sendCancel).
+    // A button held down comes up at once; its release will be heard away from it.
     for (QWidget *w = m_press.widget; w && w != m_window; w = w->parentWidget()) {
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             if (button->isDown())
@@ -162,27 +195,31 @@ void InputGate::cancelPress()
     }
 }
 
-// The release of an overtaken press reaches the widget that holds the mouse as a release far away from it, so a
-// button comes up without a click, a list takes no tap and a drag ends.
-void InputGate::sendCancel(QWidget *receiver, const QMouseEvent *release)
+void InputGate::updateSeen()
 {
-    const QPointF away(-100000.0, -100000.0);
-    QMouseEvent cancel(QEvent::MouseButtonRelease, away, receiver->mapToGlobal(away), release->button(),
-        release->buttons(), release->modifiers());
-    m_sendingCancel = true;
-    QCoreApplication::sendEvent(receiver, &cancel);
-    m_sendingCancel = false;
+    if (!m_window)
+        return;
+    QWindow *handle = m_window->windowHandle();
+    const bool active = handle && handle->isActive();
+    if (active)
+        m_activationKnown = true;
+    else if (m_activationKnown)
+        forgetHeldInput();
+    const bool seen = handle && m_window->isVisible() && !m_window->isMinimized() && handle->isExposed()
+        && (active || !m_activationKnown);
+    if (seen != (m_seenSince >= 0))
+        m_seenSince = seen ? now() : -1;
 }
 
-void InputGate::windowShown(bool shown)
+// Keys and a press that go on while another window has the keyboard end there: their releases may never come here.
+void InputGate::forgetHeldInput()
 {
-    if (shown == m_windowShown)
-        return;
-    m_windowShown = shown;
-    const qint64 t = now();
-
-    for (Overlay &o : m_overlays)
-        o.inViewSince = shown && o.appeared ? t : -1;
+    m_keys.clear();
+    m_lastRelease.clear();
+    if (m_press.active) {
+        cancelPress();
+        m_press.orphan = true;
+    }
 }
 
 void InputGate::overlayGone(QWidget *widget)
@@ -192,12 +229,16 @@ void InputGate::overlayGone(QWidget *widget)
         if (o.widget == widget)
             before = o.focusBefore;
     changed();
-    // The keyboard goes back where it was before the overlay took it, or nowhere: never on to whatever Qt picks.
-    if (top())
-        return;
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() != m_window)
         return;
+    // The keyboard goes to the overlay now on top, else back where it was before this one took it, or nowhere:
+    // never on to whatever Qt picks.
+    if (const Overlay *o = top()) {
+        if (!within(o->widget, focus))
+            o->widget->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (before && before->isVisible())
         before->setFocus(Qt::OtherFocusReason);
     else if (focus && (!focus->isVisible() || within(widget, focus) || focus != before))
@@ -224,20 +265,16 @@ void InputGate::focusWithin(QWidget *overlay, bool forward)
     chain.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-bool InputGate::eventFilter(QObject *watched, QEvent *event)
+bool InputGate::refuses(QObject *watched, QEvent *event)
 {
     if (!m_window)
         return false;
-    const QEvent::Type type = event->type();
-    if (watched == m_window.data()
-        && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowStateChange)) {
-        windowShown(m_window->isVisible() && !m_window->isMinimized());
-        return false;
-    }
+    if (watched == m_window.data() || watched == m_window->windowHandle())
+        windowEvent(event);
     if (watched->isWindowType()) {
         if (watched != m_window->windowHandle())
             return false;
-        switch (type) {
+        switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
@@ -255,31 +292,64 @@ bool InputGate::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (widget->window() != m_window)
         return false;
+    return overlayEvent(widget, event) || widgetInputEvent(widget, event);
+}
+
+// Whether the person sees the window changes with its state, exposure and activation.
+bool InputGate::windowEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+    case QEvent::Expose:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        updateSeen();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// An overlay hidden, shown again or moved in the stack: which one is on top, and since when, is read anew.
+bool InputGate::overlayEvent(QWidget *widget, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ZOrderChange) {
+        top();
+        return false;
+    }
+    if (type != QEvent::Hide && type != QEvent::Show)
+        return false;
+    const bool registered = std::any_of(
+        m_overlays.cbegin(), m_overlays.cend(), [widget](const Overlay &o) { return o.widget == widget; });
+    if (!registered)
+        return false;
+    if (type == QEvent::Hide && !event->spontaneous())
+        overlayGone(widget);
+    else
+        top();
+    return false;
+}
+
+// What reaches the widgets: the release of an overtaken press, and anything typed outside the overlay on top.
+bool InputGate::widgetInputEvent(QWidget *widget, QEvent *event)
+{
+    const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         if (m_press.active && !m_press.widget)
             m_press.widget = widget;
         return false;
     }
-    if (type == QEvent::MouseButtonRelease && m_cancelRelease && !m_sendingCancel) {
+    if (type == QEvent::MouseButtonRelease && m_cancelRelease) {
         m_cancelRelease = false;
-        sendCancel(widget, static_cast<QMouseEvent *>(event));
+        InputChain::releaseAway(widget, *static_cast<QMouseEvent *>(event));
         event->accept();
         return true;
-    }
-    if (type == QEvent::Hide) {
-        for (const Overlay &o : std::as_const(m_overlays))
-            if (o.widget == widget && !event->spontaneous()) {
-                overlayGone(widget);
-                break;
-            }
-        return false;
-    }
-    if (type == QEvent::Show) {
-        // Shown again (its page came back): it settles anew.
-        for (Overlay &o : m_overlays)
-            if (o.widget == widget && o.appeared)
-                o.inViewSince = m_windowShown ? now() : -1;
-        return false;
     }
     const Overlay *o = top();
     if (!o || within(o->widget, widget))
@@ -295,8 +365,8 @@ bool InputGate::eventFilter(QObject *watched, QEvent *event)
         QPointer<QWidget> overlay = o->widget;
         QMetaObject::invokeMethod(
             this,
-            [overlay]() {
-                if (overlay && overlay->isVisible() && !within(overlay, QApplication::focusWidget()))
+            [this, overlay]() {
+                if (overlay && owner() == overlay && !within(overlay, QApplication::focusWidget()))
                     overlay->setFocus(Qt::OtherFocusReason);
             },
             Qt::QueuedConnection);
@@ -311,7 +381,7 @@ bool InputGate::mouseEvent(QMouseEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // Another button, or the double click that follows its press, goes with the press under way.
-        if (m_press.active)
+        if (m_press.active && !m_press.orphan)
             return m_press.stale;
         m_press = Press();
         m_press.active = true;
@@ -349,7 +419,7 @@ bool InputGate::keyEvent(QKeyEvent *event)
             return true;
         }
         // A press right after its release is the held key repeating, marked or not.
-        if (event->isAutoRepeat() || held->releasedAt < 0 || t - held->releasedAt <= kKeyRepeatGapMs) {
+        if (event->isAutoRepeat() || held->releasedAt < 0 || t - held->releasedAt <= InputChain::kKeyRepeatGapMs) {
             held->releasedAt = -1;
             return true;
         }

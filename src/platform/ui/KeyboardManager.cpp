@@ -1,5 +1,6 @@
 #include "ui/KeyboardManager.h"
 
+#include "ui/InputChain.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/Window.h"
@@ -28,7 +29,7 @@ KeyboardManager *KeyboardManager::shared()
 KeyboardManager::KeyboardManager()
     : QObject(qApp)
 {
-    qApp->installEventFilter(this);
+    InputChain::add(this, InputChain::Stage::Keyboard, [this](const InputChain::Event &e) { return filterInput(e); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
 }
 
@@ -127,16 +128,18 @@ void KeyboardManager::focusChanged(QWidget *now)
     }
 }
 
-bool KeyboardManager::eventFilter(QObject *watched, QEvent *event)
+bool KeyboardManager::filterInput(const InputChain::Event &e)
 {
-    if (!m_enabled)
+    // Under an overlay it helps only inside it; what the gate refused it never sees.
+    auto *widget = qobject_cast<QWidget *>(e.watched);
+    if (!m_enabled || e.refused || (e.owner && !InputChain::within(e.owner, widget)))
         return false;
+    QEvent *event = e.event;
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
-        auto *widget = qobject_cast<QWidget *>(watched);
         QWidget *focused = QApplication::focusWidget();
         if (!widget || !focused || !isTextInput(focused) || (widget != focused && !focused->isAncestorOf(widget)))
             return false;
@@ -144,7 +147,6 @@ bool KeyboardManager::eventFilter(QObject *watched, QEvent *event)
         return moveFocus(focused, forward);
     }
     if (event->type() == QEvent::MouseButtonPress && m_resignOnTouchOutside) {
-        auto *widget = qobject_cast<QWidget *>(watched);
         QWidget *focused = QApplication::focusWidget();
         if (!widget || !focused || !isTextInput(focused))
             return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/InputChain.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -25,10 +27,9 @@ public:
     static QList<QWidget *> textInputsAround(QWidget *widget);
     static bool isTextInput(const QObject *object);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    // Its stage of the application's input.
+    bool filterInput(const InputChain::Event &e);
     KeyboardManager();
     bool moveFocus(QWidget *from, bool forward);
     void focusChanged(QWidget *now);

@@ -119,7 +119,7 @@ void Window::pageCameIn()
         m_inputGate->pageCameIn();
 }
 
-void Window::addOverlay(QWidget *overlay, bool fullWindow)
+void Window::addOverlay(QWidget *overlay, bool fullWindow, std::optional<InputGate::Hold> hold)
 {
     if (!overlay)
         return;
@@ -133,6 +133,8 @@ void Window::addOverlay(QWidget *overlay, bool fullWindow)
     }
     overlay->show();
     restack();
+    if (hold)
+        m_inputGate->hold(overlay, std::move(*hold));
 }
 
 void Window::removeOverlay(QWidget *overlay)

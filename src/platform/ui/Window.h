@@ -2,13 +2,13 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
+#include "ui/InputGate.h"
 #include "ui/ViewController.h"
 
 // The one top-level widget: the root screen, screens presented over it, and on top of all an
 // overlay layer for toasts, alerts, HUDs and the activity view.
-class InputGate;
-
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +35,9 @@ public:
     // A page has come in over what was on screen (the window's first page when it opens does not count).
     void pageCameIn();
 
-    // Overlays sit above every screen; full-window ones are kept the size of the window.
-    void addOverlay(QWidget *overlay, bool fullWindow = true);
+    // Overlays sit above every screen; full-window ones are kept the size of the window. With hold, the overlay
+    // owns the window's keys and presses while it stands on top (the one place overlays of the window register).
+    void addOverlay(QWidget *overlay, bool fullWindow = true, std::optional<InputGate::Hold> hold = std::nullopt);
     void removeOverlay(QWidget *overlay);
     QList<QWidget *> overlays() const;
 
