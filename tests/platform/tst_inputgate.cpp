@@ -1,3 +1,4 @@
+#include "device/Motion.h"
 #include "support/Driver.h"
 #include "support/ManualClock.h"
 #include "ui/ActionSheet.h"
@@ -9,7 +10,9 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 #include <functional>
 
@@ -48,6 +51,39 @@ private:
 };
 
 enum class Opens { Alert, Sheet, Page };
+// How the window goes out of the person's sight.
+enum class Away { Minimised, Hidden, OtherWindow, OtherDesktop };
+
+// Counts what the X server delivered to the app's windows, so a test knows when xdotool's input has arrived.
+class Delivered : public QObject {
+public:
+    // Ahead of every filter installed so far, the gate's among them, so it sees what they take.
+    void watchFirst()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    int count(QEvent::Type type, int key = 0) const
+    {
+        return int(std::count_if(m_seen.cbegin(), m_seen.cend(),
+            [&](const std::pair<QEvent::Type, int> &s) { return s.first == type && (!key || s.second == key); }));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWindowType())
+            return false;
+        if (event->type() == QEvent::KeyRelease)
+            m_seen.push_back({ event->type(), static_cast<QKeyEvent *>(event)->key() });
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            m_seen.push_back({ event->type(), 0 });
+        return false;
+    }
+
+private:
+    QList<std::pair<QEvent::Type, int>> m_seen;
+};
 
 // What a tap opens: an overlay with buttons titled "取消" and "确定", or a page with a button of its own.
 struct Opened {
@@ -57,6 +93,7 @@ struct Opened {
 } // namespace
 
 Q_DECLARE_METATYPE(Opens)
+Q_DECLARE_METATYPE(Away)
 
 class TestInputGate : public QObject {
     Q_OBJECT
@@ -66,6 +103,8 @@ class TestInputGate : public QObject {
     NavigationController *m_nav = nullptr;
     ButtonPage *m_page = nullptr;
     Driver *m_driver = nullptr;
+    Delivered m_delivered;
+    QProcess m_windowManager;
 
     Driver &d() { return *m_driver; }
 
@@ -108,20 +147,127 @@ class TestInputGate : public QObject {
         QAbstractButton *confirm = probe->buttonAtIndex(probe->buttonTitles().indexOf(QStringLiteral("确定")));
         const QRect rect(confirm->mapTo(m_window, QPoint(0, 0)), confirm->size());
         probe->dismissWithClickedButtonIndex(0, false);
-        d().advance(1000);
+        wait(1000);
         return rect;
     }
 
+    static bool x11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+    void wait(int ms)
+    {
+        if (m_clock)
+            d().advance(ms);
+        else
+            QTest::qWait(ms);
+    }
+
+    // Runs xdotool with commands, then a Shift key as a marker, and waits until the marker has reached the app: all
+    // that came before it has been delivered then.
+    bool xdo(const QString &commands)
+    {
+        const int marks = m_delivered.count(QEvent::KeyRelease, Qt::Key_Shift);
+        QProcess xdotool;
+        xdotool.start(
+            QStringLiteral("xdotool"), (commands + QStringLiteral(" key shift")).split(' ', Qt::SkipEmptyParts));
+        return d().waitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000)
+            && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0
+            && d().waitFor([&] { return m_delivered.count(QEvent::KeyRelease, Qt::Key_Shift) > marks; });
+    }
+
+    // xdotool's words for the pointer over a widget's centre.
+    QString pointerOver(QWidget *w) const
+    {
+        const QPoint at = w->mapToGlobal(w->rect().center());
+        return QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y());
+    }
+
+    void goAway(Away away, QWidget &other)
+    {
+        switch (away) {
+        case Away::Minimised:
+            m_window->setWindowState(Qt::WindowMinimized);
+            QTRY_VERIFY(m_window->isMinimized());
+            break;
+        case Away::Hidden:
+            m_window->hide();
+            QTRY_VERIFY(!m_window->windowHandle()->isExposed());
+            break;
+        case Away::OtherWindow:
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            break;
+        case Away::OtherDesktop:
+            // The window leaves with its desktop, and the keyboard with it.
+            QCOMPARE(
+                QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("1") }),
+                0);
+            QTRY_VERIFY(!m_window->windowHandle()->isExposed());
+            break;
+        }
+        QVERIFY(
+            !m_window->windowHandle()->isActive() || !m_window->windowHandle()->isExposed() || m_window->isMinimized());
+    }
+
+    void comeBack(Away away)
+    {
+        if (away == Away::Minimised) {
+            m_window->setWindowState(Qt::WindowNoState);
+            QTRY_VERIFY(!m_window->isMinimized());
+            // The platform answers both state changes once more.
+            QCoreApplication::processEvents();
+            QVERIFY(!m_window->isMinimized());
+        }
+        if (away == Away::OtherDesktop)
+            QCOMPARE(
+                QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("0") }),
+                0);
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+
 private Q_SLOTS:
+    // Under X, a window manager with virtual desktops, as a person has.
+    void initTestCase()
+    {
+        if (!x11())
+            return;
+        m_windowManager.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        QVERIFY2(m_windowManager.waitForStarted(), "openbox did not start");
+        QVERIFY2(QTest::qWaitFor(
+                     [] {
+                         QProcess probe;
+                         probe.start(QStringLiteral("xdotool"), { QStringLiteral("get_num_desktops") });
+                         return probe.waitForFinished() && probe.exitCode() == 0;
+                     },
+                     10000),
+            "no window manager answers");
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("set_num_desktops"), QStringLiteral("2") }),
+            0);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_windowManager.state() == QProcess::NotRunning)
+            return;
+        m_windowManager.terminate();
+        m_windowManager.waitForFinished();
+    }
+
     void init()
     {
         Animations::setInstant(true);
-        m_clock = new ManualClock;
+        // Under a real X server the window system's own time counts: the rows there wait as a person does.
+        m_clock = x11() ? nullptr : new ManualClock;
         m_window = new Window;
         m_page = new ButtonPage(QStringLiteral("开始"));
         m_nav = new NavigationController(m_page);
         m_window->setRootViewController(m_nav);
         m_driver = new Driver(m_window, m_clock);
+        m_delivered.watchFirst();
     }
 
     void cleanup()
@@ -131,6 +277,82 @@ private Q_SLOTS:
         Scheduler::setInstance(nullptr);
         delete m_clock;
         Animations::setInstant(false);
+    }
+
+    // What only a window system shows, with its own timing: a double click as the X server pairs it, a press held
+    // across an alert's arrival, and an alert that came while the window was unmapped, on another desktop or without
+    // the keyboard. These rows run under Xvfb with a window manager.
+    void x11DoubleClickNeverAnswersWhatItOpened_data() { doubleClickNeverAnswersWhatItOpened_data(); }
+    void x11DoubleClickNeverAnswersWhatItOpened()
+    {
+        if (!x11())
+            QSKIP("needs an X server; this runs under Xvfb");
+        QFETCH(Opens, kind);
+        QFETCH(int, interval);
+        placeButtonAt(confirmRect(kind));
+        Opened opened;
+        m_page->onTap = [&]() { open(kind, opened); };
+        QTest::qWait(500);
+        const int pairs = m_delivered.count(QEvent::MouseButtonDblClick);
+        QVERIFY(xdo(pointerOver(m_page->button) + QStringLiteral(" click --repeat 2 --delay %1 1").arg(interval)));
+        // The X server's timing made it a double click.
+        QVERIFY(m_delivered.count(QEvent::MouseButtonDblClick) > pairs);
+        QCOMPARE(m_page->taps, 1);
+        QCOMPARE(opened.answers, QList<int> {});
+        if (kind == Opens::Page) {
+            QCOMPARE(d().topScreen(), opened.page);
+            QCOMPARE(opened.page->taps, 0);
+            return;
+        }
+        QCOMPARE(d().alertCount(), 1);
+        QTest::qWait(InputGate::kSettleMs + 100);
+        auto *overlay = qobject_cast<ButtonOverlay *>(m_window->inputGate()->owner());
+        QVERIFY(overlay);
+        QVERIFY(xdo(pointerOver(overlay->buttonAtIndex(1)) + QStringLiteral(" click 1")));
+        QCOMPARE(opened.answers, QList<int> { 1 });
+    }
+
+    void x11PressHeldAcrossAnAlertsArrival()
+    {
+        if (!x11())
+            QSKIP("needs an X server; this runs under Xvfb");
+        placeButtonAt(confirmRect(Opens::Alert));
+        Opened opened;
+        QTest::qWait(500);
+        QTimer::singleShot(300, m_window, [&]() { open(Opens::Alert, opened); });
+        QVERIFY(xdo(pointerOver(m_page->button) + QStringLiteral(" mousedown 1 sleep 1 mouseup 1")));
+        QCOMPARE(d().alertCount(), 1);
+        QCOMPARE(m_page->taps, 0);
+        QCOMPARE(opened.answers, QList<int> {});
+    }
+
+    void x11SettlesOnlyWhileTheWindowIsSeen_data()
+    {
+        QTest::addColumn<Away>("away");
+        QTest::newRow("unmapped") << Away::Hidden;
+        QTest::newRow("another desktop") << Away::OtherDesktop;
+        QTest::newRow("another window active") << Away::OtherWindow;
+    }
+    void x11SettlesOnlyWhileTheWindowIsSeen()
+    {
+        if (!x11())
+            QSKIP("needs an X server; this runs under Xvfb");
+        QFETCH(Away, away);
+        QTest::qWait(500);
+        Opened opened;
+        QWidget other;
+        other.resize(200, 200);
+        goAway(away, other);
+        open(Opens::Alert, opened);
+        QTest::qWait(1500);
+        comeBack(away);
+        auto *alert = qobject_cast<ButtonOverlay *>(m_window->inputGate()->owner());
+        QVERIFY(alert);
+        QVERIFY(xdo(pointerOver(alert->buttonAtIndex(1)) + QStringLiteral(" click 1")));
+        QCOMPARE(opened.answers, QList<int> {});
+        QTest::qWait(InputGate::kSettleMs + 100);
+        QVERIFY(xdo(QStringLiteral("click 1")));
+        QCOMPARE(opened.answers, QList<int> { 1 });
     }
 
     // The second click of a double click lands where the first one opened an alert, a sheet or a page: it answers
@@ -155,7 +377,10 @@ private Q_SLOTS:
         Opened opened;
         m_page->onTap = [&]() { open(kind, opened); };
 
+        const int pairs = m_delivered.count(QEvent::MouseButtonDblClick);
         d().doubleClick(m_page->button, interval);
+        // Qt paired the clicks, as it does a person's.
+        QVERIFY(m_delivered.count(QEvent::MouseButtonDblClick) > pairs);
         QCOMPARE(m_page->taps, 1);
         QCOMPARE(opened.answers, QList<int> {});
         if (kind == Opens::Page) {
@@ -196,23 +421,39 @@ private Q_SLOTS:
             QCOMPARE(d().alertCount(), 1);
     }
 
-    // The half second an overlay waits counts only while the window is shown: one that came up while the window
-    // was minimised takes no click at once when the window is back.
-    void settlesOnlyWhileTheWindowIsShown()
+    // The half second an overlay waits counts only while the person sees it: the window exposed and active. One
+    // that came up, or stood, while the window was minimised, hidden (unmapped) or while another window had the
+    // keyboard takes no click at once when the window is back, however long it stood there.
+    void settlesOnlyWhileTheWindowIsSeen_data()
     {
-        m_window->setWindowState(Qt::WindowMinimized);
-        QTRY_VERIFY(m_window->isMinimized());
+        QTest::addColumn<Away>("away");
+        QTest::addColumn<bool>("alertFirst");
+        for (const bool first : { false, true }) {
+            const char *when = first ? "standing before" : "coming meanwhile";
+            QTest::addRow("minimised, %s", when) << Away::Minimised << first;
+            QTest::addRow("hidden, %s", when) << Away::Hidden << first;
+            QTest::addRow("another window active, %s", when) << Away::OtherWindow << first;
+        }
+    }
+    void settlesOnlyWhileTheWindowIsSeen()
+    {
+        QFETCH(Away, away);
+        QFETCH(bool, alertFirst);
         Opened opened;
-        open(Opens::Alert, opened);
+        if (alertFirst) {
+            open(Opens::Alert, opened);
+            d().advance(2000);
+        }
+        QWidget other;
+        goAway(away, other);
+        if (!alertFirst)
+            open(Opens::Alert, opened);
         d().advance(5000);
-        m_window->setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(!m_window->isMinimized());
-        // The platform answers both state changes once more.
-        QCoreApplication::processEvents();
-        QVERIFY(!m_window->isMinimized());
+        comeBack(away);
         d().advance(50);
         auto *alert = qobject_cast<ButtonOverlay *>(m_window->inputGate()->owner());
         QVERIFY(alert);
+        // The click that brings the window back, and one soon after, answer nothing.
         d().tapAtOnce(alert->buttonAtIndex(1));
         QCOMPARE(opened.answers, QList<int> {});
         QCOMPARE(m_window->inputGate()->msBeforePressAt(QPoint(187, 333)), 450);
@@ -221,6 +462,128 @@ private Q_SLOTS:
         QCOMPARE(opened.answers, QList<int> {});
         QVERIFY(d().tapAlertButton(QStringLiteral("确定")));
         QCOMPARE(opened.answers, QList<int> { 1 });
+    }
+
+    // Of two alerts, the lower one counts its half second from when it is on top: a click soon after the upper one
+    // went answers nothing.
+    void aLowerAlertSettlesOnceOnTop()
+    {
+        Opened lower, upper;
+        open(Opens::Alert, lower);
+        d().advance(2000);
+        open(Opens::Alert, upper);
+        QVERIFY(d().tapAlertButton(QStringLiteral("取消")));
+        QCOMPARE(upper.answers, QList<int> { 0 });
+        // Past the double-click interval a page would wait, within the alert's half second.
+        d().advance(450);
+        auto *alert = qobject_cast<ButtonOverlay *>(m_window->inputGate()->owner());
+        QVERIFY(alert);
+        d().tapAtOnce(alert->buttonAtIndex(0));
+        QCOMPARE(lower.answers, QList<int> {});
+        QVERIFY(d().tapAlertButton(QStringLiteral("取消")));
+        QCOMPARE(lower.answers, QList<int> { 0 });
+    }
+
+    // A pop-up of the page opened while an alert stands lies under the alert on screen: the alert keeps the
+    // keyboard and the presses, answering it hands neither to anything else, and the pop-up has them after.
+    void theOverlayOnTopOnScreenOwnsTheInput()
+    {
+        Opened opened;
+        open(Opens::Alert, opened);
+        d().advance(1000);
+        QWidget *alert = m_window->inputGate()->owner();
+        auto *popup = new QWidget(m_page);
+        popup->setGeometry(m_page->rect());
+        auto *popupButton = new QPushButton(QStringLiteral("好"), popup);
+        popupButton->setGeometry(100, 200, 175, 44);
+        int popupCancels = 0;
+        popup->show();
+        m_window->inputGate()->hold(popup, { [&]() {
+            ++popupCancels;
+            popup->hide();
+        } });
+        QCOMPARE(m_window->inputGate()->owner(), alert);
+        QVERIFY(alert->isAncestorOf(QApplication::focusWidget()));
+        d().pressKey(Qt::Key_Tab);
+        QVERIFY(alert->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(d().tapAlertButton(QStringLiteral("取消")));
+        QCOMPARE(opened.answers, QList<int> { 0 });
+        QCOMPARE(popupCancels, 0);
+        d().advance(1000);
+        QCOMPARE(m_window->inputGate()->owner(), popup);
+        d().pressKey(Qt::Key_Escape);
+        QCOMPARE(popupCancels, 1);
+        delete popup;
+    }
+
+    // A key held when the window lost the keyboard, its release gone to another window, is forgotten: the next
+    // press of it here is a new press, not its repeat.
+    void aKeyReleasedElsewhereIsForgotten()
+    {
+        int returns = 0;
+        connect(m_page->field, &QLineEdit::returnPressed, this, [&]() { ++returns; });
+        QVERIFY(d().type(QStringLiteral("搜索"), QStringLiteral("ab")));
+        Opened opened;
+        QWidget other;
+        m_page->onTap = [&]() { open(Opens::Alert, opened); };
+        open(Opens::Alert, opened);
+        // Return answers the alert, and what it opens takes the keyboard before the key comes up.
+        auto *alert = qobject_cast<ButtonOverlay *>(m_window->inputGate()->owner());
+        alert->clickedHandler = [&](int index) {
+            opened.answers << index;
+            other.show();
+            other.activateWindow();
+        };
+        d().pressKey(Qt::Key_Tab);
+        d().keyDown(Qt::Key_Return);
+        QCOMPARE(opened.answers, QList<int> { 0 });
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::keyRelease(&other, Qt::Key_Return);
+        other.hide();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        d().advance(1000);
+        m_page->field->setFocus();
+        d().keyDown(Qt::Key_Return);
+        d().keyUp(Qt::Key_Return);
+        QCOMPARE(returns, 1);
+    }
+
+    // Under an alert or a sheet the shake key shakes nothing, and a hold under way when one comes ends there
+    // without a shake.
+    void theShakeKeyActsOnlyOnThePage_data()
+    {
+        QTest::addColumn<Opens>("kind");
+        QTest::newRow("alert") << Opens::Alert;
+        QTest::newRow("action sheet") << Opens::Sheet;
+    }
+    void theShakeKeyActsOnlyOnThePage()
+    {
+        QFETCH(Opens, kind);
+        Motion *motion = Motion::shared();
+        QSignalSpy began(motion, &Motion::motionBegan);
+        QSignalSpy ended(motion, &Motion::motionEnded);
+        QSignalSpy cancelled(motion, &Motion::motionCancelled);
+        Opened opened;
+        open(kind, opened);
+        d().advance(1000);
+        d().keyDown(Qt::Key_F6);
+        d().advance(1000);
+        d().keyUp(Qt::Key_F6);
+        d().advance(1000);
+        QCOMPARE(began.count(), 0);
+        d().pressKey(Qt::Key_Escape);
+        d().advance(1000);
+        QCOMPARE(d().alertCount(), 0);
+
+        d().keyDown(Qt::Key_F6);
+        QCOMPARE(began.count(), 1);
+        open(kind, opened);
+        d().advance(1000);
+        d().keyUp(Qt::Key_F6);
+        d().advance(1000);
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(cancelled.count(), 1);
     }
 
     // While an overlay is up the keyboard stays with it: Tab and Backtab go round its buttons, nothing typed reaches

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -200,13 +201,23 @@ void Driver::doubleClick(QWidget *widget, int intervalMs, QPoint point)
     QWindow *handle = top->windowHandle();
     const QPoint at = widget->mapTo(top, point);
     waitToAct(at);
-    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
-    flush();
+    // As the window system delivers it: each event carries its time, so Qt pairs the second press with a
+    // double-click event when it comes within the desktop's interval. QTest's own clicks move their time past that
+    // interval after each release, so these carry times of their own, after QTest's last one.
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const QPointF global = handle->mapToGlobal(QPointF(at));
+    const int start = QTest::lastMouseTimestamp + interval + 1;
+    const auto send = [&](QEvent::Type type, int time) {
+        const Qt::MouseButtons state = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(handle, at, global, state, Qt::LeftButton, type, Qt::NoModifier, time);
+        flush();
+    };
+    send(QEvent::MouseButtonPress, start);
+    send(QEvent::MouseButtonRelease, start + 1);
     advance(intervalMs);
-    // The second press goes as a plain press: offscreen, Qt 6.4 was seen to hand a paired double click to an alert
-    // rather than to its button under the pointer, which X11 does not.
-    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
-    flush();
+    send(QEvent::MouseButtonPress, start + intervalMs);
+    send(QEvent::MouseButtonRelease, start + intervalMs + 1);
+    QTest::lastMouseTimestamp = start + intervalMs + 1 + interval + 1;
 }
 
 void Driver::waitToAct(std::optional<QPoint> pressAt)

@@ -40,8 +40,9 @@ public:
     // A finger pressed on the widget's centre, held while the clock moves on ms, and lifted there; whatever the
     // window has at that point takes the press.
     void hold(QWidget *widget, int ms);
-    // Two clicks at the widget's centre intervalMs apart, as a double click; the second does not wait for what the
-    // first opened.
+    // Two clicks at the widget's centre intervalMs apart, as the window system sends a double click (within the
+    // desktop's interval Qt pairs the second press with a double-click event); the second does not wait for what
+    // the first opened.
     void doubleClick(QWidget *widget, int intervalMs);
     void doubleClick(QWidget *widget, int intervalMs, QPoint at);
     // A press at once, without waiting for what has just come on screen (a hand already moving), lifted holdMs
