@@ -129,7 +129,7 @@ private:
     }
 
     // The station's details from the map's list, its favourite state query answered with stateReply.
-    void openStation(const QJsonObject &stateReply = QJsonObject { { "result", "0" } })
+    void openStation(const BackendFake::Reply &stateReply = BackendFake::json(QJsonObject { { "result", "0" } }))
     {
         StationsFixture::launch(*h, true);
         TqTools::shanreQueltInstance()->user_lat = "39.990000";
@@ -138,13 +138,13 @@ private:
         QVERIFY(d().tap("My_list"));
         QVERIFY(d().waitFor([&] { return d().isVisible("望京站"); }));
         backend().enqueue("queryByStationName", BackendFake::ok(QJsonArray {}));
-        backend().enqueue("queryChargeCollectionInfo", BackendFake::json(stateReply));
+        backend().enqueue("queryChargeCollectionInfo", stateReply);
         QVERIFY(d().tap("望京站"));
         StationsFixture::waitFor(*h, "queryByStationName");
         StationsFixture::waitFor(*h, "queryChargeCollectionInfo");
         QVERIFY(d().waitFor([&] {
             d().advance(100);
-            return !ActivityView::current() && NetworkActivity::instance()->count() == 0;
+            return !ActivityView::current();
         }));
     }
     QString starImage()
@@ -423,9 +423,10 @@ private Q_SLOTS:
         QFETCH(int, removals);
         QFETCH(QString, star);
         QFETCH(QString, toast);
-        openStation(state);
+        openStation(BackendFake::json(state));
         if (QTest::currentTestFailed())
             return;
+        QVERIFY(d().waitFor([&] { return settled("queryChargeCollectionInfo", 1); }));
         backend().enqueue("collectionChargePoint", slow(added));
         backend().enqueue("cancleCollectionInfo", slow(QJsonObject { { "result", "1" } }));
         // What a backend that already holds the station answers a second add, and a removal of what is gone.
@@ -458,6 +459,33 @@ private Q_SLOTS:
         QVERIFY(d().tap("collectStar"));
         QVERIFY(d().waitFor([&] { return settled("collectionChargePoint", 2); }, 10000));
         QCOMPARE(backend().requestsFor("collectionChargePoint").size(), 2);
+    }
+
+    // Until the state query has answered, the star does not know what a refused add would remove, and the query's
+    // answer would overwrite the press's: a press meanwhile sends nothing.
+    void favouriteStarWaitsForItsState()
+    {
+        openStation(slow(QJsonObject {
+            { "result", "1" }, { "data", QJsonArray { QJsonObject { { "stationCollectionId", 12 } } } } }));
+        if (QTest::currentTestFailed())
+            return;
+        backend().setDefault("collectionChargePoint", BackendFake::json(QJsonObject { { "result", "0" } }));
+        backend().setDefault("cancleCollectionInfo", BackendFake::json(QJsonObject { { "result", "1" } }));
+        QVERIFY(NetworkActivity::instance()->count() > 0);
+        d().tap("collectStar");
+        d().advance(1000);
+        d().tap("collectStar");
+        QVERIFY(d().waitFor([&] { return settled("queryChargeCollectionInfo", 1); }, 10000));
+        QVERIFY(backend().requestsFor("collectionChargePoint").isEmpty());
+        QCOMPARE(starImage(), QStringLiteral("shoucang.png"));
+
+        d().advance(1000);
+        QVERIFY(d().tap("collectStar"));
+        QVERIFY(d().waitFor([&] { return settled("cancleCollectionInfo", 1); }, 10000));
+        QCOMPARE(
+            backend().requestsFor("cancleCollectionInfo").first().json.value("stationCollectionId"), QJsonValue("12,"));
+        QCOMPARE(starImage(), QStringLiteral("collect"));
+        QCOMPARE(d().toast(), QStringLiteral("取消收藏成功"));
     }
 
     // A swipe-delete on the favourites while one is out sends nothing; the first one's answer is what shows, and the
