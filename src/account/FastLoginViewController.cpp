@@ -116,13 +116,19 @@ void FastLoginViewController::getVarifyCode()
 
 void FastLoginViewController::varifyButtonSubmit()
 {
+    // The backend takes a code once: a second login with it while the first is out would be refused and say so over
+    // the first one's answer.
+    if (m_login.isOut())
+        return;
     const QString mobile = mobileText->text();
     const QString code = varifyText->text();
     if (KvSimpleManager::sharedInstance()->validateMobile(mobile) && !code.isEmpty()) {
         // Nothing holds the fields while the request is out: the reply is about the number that was sent.
-        _manager->registCodeLoginWithsmsCode(
-            code, mobile, [this, mobile](const QJsonObject &reply) { loginReply(reply, mobile); },
-            [](const QString &) { toast(kDisconnected); });
+        m_login.send([&] {
+            return _manager->registCodeLoginWithsmsCode(
+                code, mobile, [this, mobile](const QJsonObject &reply) { loginReply(reply, mobile); },
+                [](const QString &) { toast(kDisconnected); });
+        });
     } else if (code.isEmpty()) {
         toast(QStringLiteral("请输入验证码"));
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
@@ -35,4 +36,5 @@ private:
 
     KvRequestManager *_manager = nullptr;
     VerifyCodeCountdown *m_countdown = nullptr;
+    RequestInFlight m_login;
 };

@@ -136,14 +136,18 @@ void MyCollectedViewController::ClickSearchBtn()
 void MyCollectedViewController::cancel(const QString &idList, std::function<void(const QJsonObject &reply)> done,
                                        std::function<void()> failed)
 {
-    const auto params =
-        HttpObject::cancleCollectionInfoWithstationCollectionId(idList, KvSimpleManager::sharedInstance()->consNo);
-    TqHttpRequest::getURLWithParams(
-        params, this, [done](HttpOperation *, const QJsonObject &reply) { done(reply); },
-        [failed](HttpOperation *, const HttpError &) {
-            if (failed)
-                failed();
-        });
+    // One removal at a time, a swiped row's or all of them: a second one while the first is out would answer over
+    // it ("删除失败" over "删除收藏成功") for a favourite already gone.
+    m_removal.send([&] {
+        const auto params = HttpObject::cancleCollectionInfoWithstationCollectionId(
+            idList, KvSimpleManager::sharedInstance()->consNo);
+        return TqHttpRequest::getURLWithParams(
+            params, this, [done](HttpOperation *, const QJsonObject &reply) { done(reply); },
+            [failed](HttpOperation *, const HttpError &) {
+                if (failed)
+                    failed();
+            });
+    });
 }
 
 void MyCollectedViewController::CollecDele()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "foundation/Scheduler.h"
 #include "map/Coordinate.h"
 #include "map/NaviManager.h"
@@ -52,6 +53,7 @@ protected:
 private:
     void buildLayout();
     HttpOperation *queryFavourites(std::function<void(const QJsonObject &reply)> done);
+    // Sends nothing while a removal is out.
     void cancel(const QString &idList, std::function<void(const QJsonObject &reply)> done,
                 std::function<void()> failed = {});
 
@@ -66,4 +68,5 @@ private:
     Button *m_clickSearch = nullptr;
     TableView *m_table = nullptr;
     Scheduler::TimerId m_starPending = 0;
+    RequestInFlight m_removal;
 };

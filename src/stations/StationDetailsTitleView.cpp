@@ -155,12 +155,18 @@ QString StationDetailsTitleView::collectAddress(const QString &methodName,
 void StationDetailsTitleView::send(const QString &address, std::function<void(const QJsonObject &reply)> done,
                                    std::function<void()> failed)
 {
-    HttpClient::shared()->get(
-        address, {}, this, [done](HttpOperation *, const QJsonValue &reply) { done(reply.toObject()); },
-        [failed](HttpOperation *, const HttpError &) {
-            if (failed)
-                failed();
-        });
+    // The star has one request out at a time: the state query, the add, or the removal a refused add leads to (sent
+    // from the add's reply, once the add has finished). A press meanwhile sends nothing; each press would otherwise
+    // undo the answer of the one before, and the toasts would no longer say what the backend holds. Until the state
+    // query answers, a press could not know what a removal takes, and the query's answer would overwrite the press's.
+    m_star.send([&] {
+        return HttpClient::shared()->get(
+            address, {}, this, [done](HttpOperation *, const QJsonValue &reply) { done(reply.toObject()); },
+            [failed](HttpOperation *, const HttpError &) {
+                if (failed)
+                    failed();
+            });
+    });
 }
 
 void StationDetailsTitleView::collection()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RequestInFlight.h"
 #include "stations/MapDataModel.h"
 #include "stations/PileBadges.h"
 #include "ui/View.h"
@@ -14,7 +15,7 @@ class QLabel;
 class StationDetailsTitleViewDelegate;
 
 // The header of station details: pile counts, distance, fee, hours, parking, address, the favourite star, the
-// route and error-report buttons. The star keeps its own favourite requests.
+// route and error-report buttons. The star keeps its own favourite requests, one at a time.
 class StationDetailsTitleView : public View {
     Q_OBJECT
 public:
@@ -48,6 +49,9 @@ private:
     void startBtnClick();
     void correctionButton();
     void remove(const QString &idList);
+    // Sends nothing while the star's request is out.
     void send(const QString &address, std::function<void(const QJsonObject &reply)> done,
               std::function<void()> failed = {});
+
+    RequestInFlight m_star;
 };

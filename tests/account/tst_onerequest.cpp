@@ -2,12 +2,17 @@
 #include "app/KvSimpleManager.h"
 #include "app/TqTools.h"
 #include "net/NetworkActivity.h"
+#include "stations/MyCollectedViewController.h"
+#include "stations/StationDetailsTitleView.h"
+#include "stations/StationDetailsViewController.h"
 #include "stations/StationsFixture.h"
 #include "support/AppHarness.h"
 #include "support/FormInput.h"
 #include "support/LoggedInLaunch.h"
 #include "ui/ActivityView.h"
+#include "ui/Button.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -31,7 +36,24 @@ enum class Page {
     Register,
     Feedback,
     Correction,
+    PasswordLogin,
+    CodeLogin,
 };
+
+// An answer that comes once every press below has been made.
+BackendFake::Reply slow(const QJsonObject &answer)
+{
+    BackendFake::Reply reply = BackendFake::json(answer);
+    reply.delayMs = kSlowMs;
+    return reply;
+}
+
+QJsonObject favourite(int id, const QString &name)
+{
+    QJsonObject s = StationsFixture::station(name);
+    s.insert("stationCollectionId", id);
+    return s;
+}
 
 QImage cardPhoto()
 {
@@ -104,6 +126,47 @@ private:
         QCOMPARE(d().navigationTitle(), QStringLiteral("问题反馈"));
         QVERIFY(d().type("opinion", "充电桩很好用"));
         QVERIFY(d().type("contact", "13800138000"));
+    }
+
+    // The station's details from the map's list, its favourite state query answered with stateReply.
+    void openStation(const BackendFake::Reply &stateReply = BackendFake::json(QJsonObject { { "result", "0" } }))
+    {
+        StationsFixture::launch(*h, true);
+        TqTools::shanreQueltInstance()->user_lat = "39.990000";
+        TqTools::shanreQueltInstance()->user_lon = "116.480000";
+        backend().enqueue("getStakeList", BackendFake::ok(QJsonArray { StationsFixture::station("望京站") }));
+        QVERIFY(d().tap("My_list"));
+        QVERIFY(d().waitFor([&] { return d().isVisible("望京站"); }));
+        backend().enqueue("queryByStationName", BackendFake::ok(QJsonArray {}));
+        backend().enqueue("queryChargeCollectionInfo", stateReply);
+        QVERIFY(d().tap("望京站"));
+        StationsFixture::waitFor(*h, "queryByStationName");
+        StationsFixture::waitFor(*h, "queryChargeCollectionInfo");
+        QVERIFY(d().waitFor([&] {
+            d().advance(100);
+            return !ActivityView::current();
+        }));
+    }
+    QString starImage()
+    {
+        auto *page = qobject_cast<StationDetailsViewController *>(d().topScreen());
+        return page ? page->headerView()->collectButton->imageName(Button::State::Normal) : QString();
+    }
+    void swipeDelete(MyCollectedViewController *page, int row, bool doubleClick = false)
+    {
+        TableView *table = page->tabbleview();
+        const QPoint at = StationsFixture::rowCentre(table, { 0, row });
+        d().drag(table->window(), at, at - QPoint(120, 0));
+        d().advance(500);
+        for (QPushButton *b : table->viewport()->findChildren<QPushButton *>()) {
+            if (b->isVisible() && b->text() == QStringLiteral("删除")) {
+                if (doubleClick)
+                    d().doubleClick(b, 100);
+                else
+                    d().tap(b);
+                return;
+            }
+        }
     }
 
     // Reaches the page as a person does and fills its form so that the button sends.
@@ -206,24 +269,24 @@ private:
             QVERIFY(d().tap("关于"));
             fillFeedback();
             break;
-        case Page::Correction: {
-            StationsFixture::launch(*h, true);
-            TqTools::shanreQueltInstance()->user_lat = "39.990000";
-            TqTools::shanreQueltInstance()->user_lon = "116.480000";
-            backend().enqueue("getStakeList", BackendFake::ok(QJsonArray { StationsFixture::station("望京站") }));
-            QVERIFY(d().tap("My_list"));
-            QVERIFY(d().waitFor([&] { return d().isVisible("望京站"); }));
-            backend().enqueue("queryByStationName", BackendFake::ok(QJsonArray {}));
-            QVERIFY(d().tap("望京站"));
-            StationsFixture::waitFor(*h, "queryByStationName");
-            QVERIFY(d().waitFor([&] {
-                d().advance(100);
-                return !ActivityView::current();
-            }));
+        case Page::Correction:
+            openStation();
             QVERIFY(d().tap("我要纠错"));
             StationsFixture::settle(*h);
             break;
-        }
+        case Page::PasswordLogin:
+        case Page::CodeLogin:
+            launchLoggedOut();
+            QVERIFY(d().tap("我的"));
+            QVERIFY(d().tap("headImageButton"));
+            if (page == Page::CodeLogin) {
+                QVERIFY(d().tap("短信验证码登录"));
+                QCOMPARE(d().navigationTitle(), QStringLiteral("快速登录"));
+                QVERIFY(typeInto(d(), { { "请输入手机号", "13800138000" }, { "请输入验证码", "123456" } }));
+            } else {
+                QVERIFY(typeInto(d(), { { "请输入手机号", "13800138000" }, { "请输入密码", "ampora123" } }));
+            }
+            break;
         }
     }
 
@@ -286,6 +349,11 @@ private Q_SLOTS:
                                   << "submitButton" << kRefused << 3000;
         QTest::newRow("correction") << Page::Correction << "saveErrorCorrectionByChargePile"
                                     << "submitButton" << kRefused << 3000;
+        QTest::newRow("password login") << Page::PasswordLogin << "login"
+                                        << "loginButton" << kRefused << 3000;
+        // The code is used up by the first login.
+        QTest::newRow("code login") << Page::CodeLogin << "registCodeLogin"
+                                    << "submitBtn" << kRefused << 3000;
     }
     void oneRequestWhileItIsOut()
     {
@@ -298,9 +366,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QPointer<ViewController> screen = d().topScreen();
-        BackendFake::Reply slow = BackendFake::json(QJsonObject { { "result", "0" }, { "message", kRefused } });
-        slow.delayMs = kSlowMs;
-        backend().enqueue(method, slow);
+        backend().enqueue(method, slow(QJsonObject { { "result", "0" }, { "message", kRefused } }));
         // Had a second request gone out, its answer would differ from the first one's.
         backend().setDefault(method, BackendFake::json(QJsonObject { { "result", "1" }, { "message", kAccepted } }));
 
@@ -329,6 +395,136 @@ private Q_SLOTS:
         d().advance(200);
         QVERIFY(d().waitFor([&] { return settled(method, 2); }, 10000));
         QCOMPARE(backend().requestsFor(method).size(), 2);
+    }
+
+    // The star pressed again and again while its answer is on the way: one add, or one add and the one removal its
+    // refusal leads to, and the star and the toast then say what the backend holds.
+    void favouriteStarOnce_data()
+    {
+        QTest::addColumn<QJsonObject>("state"); // the state query's answer on opening
+        QTest::addColumn<QJsonObject>("added"); // the first add's answer
+        QTest::addColumn<int>("removals");
+        QTest::addColumn<QString>("star");
+        QTest::addColumn<QString>("toast");
+        const QJsonObject none { { "result", "0" } };
+        const QJsonObject found { { "result", "1" },
+            { "data", QJsonArray { QJsonObject { { "stationCollectionId", 12 } } } } };
+        const QJsonObject added { { "result", "1" }, { "data", QJsonObject { { "stationCollectionId", "40" } } } };
+        QTest::newRow("made a favourite") << none << added << 0 << "shoucang.png"
+                                          << "收藏成功";
+        // The add is refused: the star removes what the state query found.
+        QTest::newRow("a favourite removed") << found << none << 1 << "collect"
+                                             << "取消收藏成功";
+    }
+    void favouriteStarOnce()
+    {
+        QFETCH(QJsonObject, state);
+        QFETCH(QJsonObject, added);
+        QFETCH(int, removals);
+        QFETCH(QString, star);
+        QFETCH(QString, toast);
+        openStation(BackendFake::json(state));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(d().waitFor([&] { return settled("queryChargeCollectionInfo", 1); }));
+        backend().enqueue("collectionChargePoint", slow(added));
+        backend().enqueue("cancleCollectionInfo", slow(QJsonObject { { "result", "1" } }));
+        // What a backend that already holds the station answers a second add, and a removal of what is gone.
+        backend().setDefault("collectionChargePoint", slow(QJsonObject { { "result", "0" } }));
+        backend().setDefault("cancleCollectionInfo", BackendFake::json(QJsonObject { { "result", "0" } }));
+
+        // Three presses about a second apart, then more while a removal is out.
+        QVERIFY(d().tap("collectStar"));
+        for (int press = 0; press < 2; ++press) {
+            d().advance(1000);
+            d().tap("collectStar");
+        }
+        if (removals) {
+            QVERIFY(d().waitFor([&] { return !backend().requestsFor("cancleCollectionInfo").isEmpty(); }));
+            d().tap("collectStar");
+            d().advance(1000);
+            d().tap("collectStar");
+        }
+        QVERIFY(d().waitFor([&] { return settled("collectionChargePoint", 1); }, 10000));
+        QCOMPARE(backend().requestsFor("collectionChargePoint").size(), 1);
+        QCOMPARE(backend().requestsFor("cancleCollectionInfo").size(), removals);
+        if (removals)
+            QCOMPARE(backend().requestsFor("cancleCollectionInfo").first().json.value("stationCollectionId"),
+                QJsonValue("12,"));
+        QCOMPARE(starImage(), star);
+        QCOMPARE(d().toast(), toast);
+
+        // The star is free again once the answers are in.
+        d().advance(3000);
+        QVERIFY(d().tap("collectStar"));
+        QVERIFY(d().waitFor([&] { return settled("collectionChargePoint", 2); }, 10000));
+        QCOMPARE(backend().requestsFor("collectionChargePoint").size(), 2);
+    }
+
+    // Until the state query has answered, the star does not know what a refused add would remove, and the query's
+    // answer would overwrite the press's: a press meanwhile sends nothing.
+    void favouriteStarWaitsForItsState()
+    {
+        openStation(slow(QJsonObject {
+            { "result", "1" }, { "data", QJsonArray { QJsonObject { { "stationCollectionId", 12 } } } } }));
+        if (QTest::currentTestFailed())
+            return;
+        backend().setDefault("collectionChargePoint", BackendFake::json(QJsonObject { { "result", "0" } }));
+        backend().setDefault("cancleCollectionInfo", BackendFake::json(QJsonObject { { "result", "1" } }));
+        QVERIFY(NetworkActivity::instance()->count() > 0);
+        d().tap("collectStar");
+        d().advance(1000);
+        d().tap("collectStar");
+        QVERIFY(d().waitFor([&] { return settled("queryChargeCollectionInfo", 1); }, 10000));
+        QVERIFY(backend().requestsFor("collectionChargePoint").isEmpty());
+        QCOMPARE(starImage(), QStringLiteral("shoucang.png"));
+
+        d().advance(1000);
+        QVERIFY(d().tap("collectStar"));
+        QVERIFY(d().waitFor([&] { return settled("cancleCollectionInfo", 1); }, 10000));
+        QCOMPARE(
+            backend().requestsFor("cancleCollectionInfo").first().json.value("stationCollectionId"), QJsonValue("12,"));
+        QCOMPARE(starImage(), QStringLiteral("collect"));
+        QCOMPARE(d().toast(), QStringLiteral("取消收藏成功"));
+    }
+
+    // A swipe-delete on the favourites while one is out sends nothing; the first one's answer is what shows, and the
+    // next swipe after it sends.
+    void swipeDeleteOnce()
+    {
+        launchLoggedIn();
+        const QJsonObject list { { "result", "1" },
+            { "data", QJsonArray { favourite(7, "望京站"), favourite(9, "酒仙桥站") } } };
+        backend().enqueue("queryChargeCollectionInfo", BackendFake::json(list));
+        QVERIFY(d().tap("我的"));
+        QVERIFY(d().tap("我的收藏"));
+        auto *page = qobject_cast<MyCollectedViewController *>(d().topScreen());
+        QVERIFY(page);
+        QVERIFY(d().waitFor([&] { return page->CollectArray().size() == 2 && !ActivityView::current(); }));
+        StationsFixture::settle(*h);
+
+        backend().enqueue("cancleCollectionInfo", slow(QJsonObject { { "result", "1" } }));
+        // The favourite is gone by the time a second removal of it arrives.
+        backend().setDefault("cancleCollectionInfo", BackendFake::json(QJsonObject { { "result", "0" } }));
+
+        swipeDelete(page, 0, true);
+        QVERIFY(d().waitFor([&] { return !backend().requestsFor("cancleCollectionInfo").isEmpty(); }));
+        swipeDelete(page, 0);
+        d().advance(200);
+        swipeDelete(page, 1);
+        QVERIFY(d().waitFor([&] { return settled("cancleCollectionInfo", 1); }, 10000));
+        d().advance(100);
+        QCOMPARE(backend().requestsFor("cancleCollectionInfo").size(), 1);
+        QCOMPARE(d().toast(), QStringLiteral("删除收藏成功"));
+        QCOMPARE(page->CollectArray().size(), 1);
+        QCOMPARE(page->CollectArray().first().stationCollectionId, 9);
+
+        d().advance(3000);
+        swipeDelete(page, 0);
+        QVERIFY(d().waitFor([&] { return settled("cancleCollectionInfo", 2); }, 10000));
+        QCOMPARE(
+            backend().requestsFor("cancleCollectionInfo").last().json.value("stationCollectionId"), QJsonValue("9,"));
+        QVERIFY(d().waitFor([&] { return d().toast() == QStringLiteral("删除失败"); }));
     }
 };
 
