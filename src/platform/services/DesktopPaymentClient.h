@@ -11,7 +11,7 @@ class HttpClient;
 
 // Payment on this machine: a sheet over the window shows the order; "确认付款" pays, "取消" cancels. A payment
 // whose order names a notify address is paid only once the merchant's server has taken the notice sent there; a
-// notice that is refused or not answered in time fails the payment, and the order can be paid again.
+// notice that is refused or not answered in time fails the payment, and the next confirmation may pay.
 class DesktopPaymentClient : public PaymentClient {
     Q_OBJECT
 public:
