@@ -57,5 +57,6 @@ bool AmountInput::admits(const QString &text, int location, int length, const QS
 
 QString AmountInput::orderText(const QString &text)
 {
-    return text.startsWith(u'.') ? QLatin1Char('0') + text : text;
+    const QString whole = text.endsWith(u'.') ? text.chopped(1) : text;
+    return whole.startsWith(u'.') ? QLatin1Char('0') + whole : whole;
 }

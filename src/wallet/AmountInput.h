@@ -25,8 +25,9 @@ public:
     // The text cut to the field's length.
     QString cut(const QString &text) const;
 
-    // The amount a checked text stands for, as an order carries it: a point in front has its 0 (".5" is "0.5"), the
-    // backend refuses it bare.
+    // The amount a checked text stands for, as an order carries it: digits with at most two decimals behind a
+    // point, which the backend refuses bare at either end. A point in front has its 0 (".5" is "0.5"), a point at
+    // the end goes ("5." is "5").
     static QString orderText(const QString &text);
 
 private:

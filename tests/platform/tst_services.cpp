@@ -4,6 +4,7 @@
 #include "services/DesktopShareService.h"
 #include "services/DesktopWeChatClient.h"
 #include "services/PaymentOrder.h"
+#include "support/BackendFake.h"
 #include "support/Driver.h"
 #include "support/ManualClock.h"
 #include "ui/Animations.h"
@@ -13,13 +14,15 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTcpServer>
 #include <QtTest>
 #include <memory>
 
 namespace {
+// It names no notify address, so the sheet's answer comes at once.
 const QString kOrder = QStringLiteral(
     R"(partner="2088000000000000"&seller_id="pay@example.com"&out_trade_no="R20240315001"&subject="账户充值"&)"
-    R"(body="Ampora & 充值"&total_fee="10"&notify_url="http%3A%2F%2Fexample.com%2Fnotify"&sign="abc%3D"&sign_type="RSA")");
+    R"(body="Ampora & 充值"&total_fee="10"&sign="abc%3D"&sign_type="RSA")");
 
 // Whether the widget lies wholly inside each of its ancestors, so none of them clips it away.
 bool unclipped(const QWidget *widget)
@@ -178,12 +181,11 @@ private Q_SLOTS:
         const QStringList none;
         const QStringList paid { QStringLiteral("9000") };
         const QStringList cancelled { QStringLiteral("6001") };
-        QTest::newRow("Return, Enter, Space") << 500 << QList<int> { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space }
-                                              << none;
+        QTest::newRow("Return, Enter, Space")
+            << 500 << QList<int> { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space } << none;
         QTest::newRow("Tab, Space") << 500 << QList<int> { Qt::Key_Tab, Qt::Key_Space } << paid;
         QTest::newRow("Tab, Return") << 500 << QList<int> { Qt::Key_Tab, Qt::Key_Return } << paid;
-        QTest::newRow("Tab, Tab, Space") << 500 << QList<int> { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space }
-                                         << cancelled;
+        QTest::newRow("Tab, Tab, Space") << 500 << QList<int> { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space } << cancelled;
         QTest::newRow("Backtab, Space") << 500 << QList<int> { Qt::Key_Backtab, Qt::Key_Space } << cancelled;
         QTest::newRow("Escape") << 500 << QList<int> { Qt::Key_Escape } << cancelled;
         QTest::newRow("Tab, Space before it settled") << 300 << QList<int> { Qt::Key_Tab, Qt::Key_Space } << none;
@@ -262,11 +264,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subject");
         QTest::newRow("quoted, & inside a value") << kOrder << "10"
                                                   << "账户充值";
-        QTest::newRow("escaped, business fields in JSON")
-            << QStringLiteral("app_id=2021&biz_content=%7B%22total_amount%22%3A%2230.50%22%2C%22subject%22%3A%22%E5%85%"
-                              "85%E7%94%B5%E7%A0%81%22%7D&sign=x%2By")
-            << "30.50"
-            << "充电码";
+        QTest::newRow("escaped, business fields in JSON") << QStringLiteral(
+            "app_id=2021&biz_content=%7B%22total_amount%22%3A%2230.50%22%2C%22subject%22%3A%22%E5%85%"
+            "85%E7%94%B5%E7%A0%81%22%7D&sign=x%2By") << "30.50"
+                                                          << "充电码";
         QTest::newRow("nothing to read") << QStringLiteral("garbage") << ""
                                          << "";
     }
@@ -319,6 +320,97 @@ private Q_SLOTS:
         QCOMPARE(order, QStringList { "9000" });
         QVERIFY(standby.isEmpty());
         QVERIFY(!m_driver->isVisible(QStringLiteral("确认付款")));
+    }
+
+    // "确认付款" is paid only once the merchant's server has taken the notice at the order's address; a notice that
+    // is refused, fails or is not answered in time fails the payment, and the next order is paid all the same.
+    void paymentIsPaidOnceTheNoticeIsTaken_data()
+    {
+        QTest::addColumn<QString>("merchant"); // how the merchant's server answers the notice
+        QTest::addColumn<QString>("status");
+        QTest::newRow("taken") << "taken"
+                               << "9000";
+        QTest::newRow("refused") << "refused"
+                                 << "4000";
+        QTest::newRow("server error") << "server error"
+                                      << "4000";
+        QTest::newRow("not JSON") << "not JSON"
+                                  << "4000";
+        QTest::newRow("connection dropped") << "connection dropped"
+                                            << "4000";
+        QTest::newRow("no answer") << "no answer"
+                                   << "4000";
+        QTest::newRow("server stopped") << "server stopped"
+                                        << "4000";
+        QTest::newRow("no web address") << "no web address"
+                                        << "4000";
+    }
+
+    void paymentIsPaidOnceTheNoticeIsTaken()
+    {
+        QFETCH(QString, merchant);
+        QFETCH(QString, status);
+        BackendFake server;
+        const QString notice = server.baseUrl().toString() + QStringLiteral("/notify?methodName=alipayNotify");
+        QString address = notice;
+        BackendFake::Reply reply = BackendFake::ok(QJsonArray());
+        if (merchant == "refused") {
+            reply = BackendFake::json(QJsonObject { { "result", "0" }, { "message", "订单不存在" } });
+        } else if (merchant == "server error") {
+            reply = BackendFake::json(QJsonObject { { "result", "1" } }, 500);
+        } else if (merchant == "not JSON") {
+            reply.contentType = "text/plain";
+            reply.body = "success";
+        } else if (merchant == "connection dropped") {
+            reply.dropConnection = true;
+        } else if (merchant == "no answer") {
+            reply.never = true;
+        } else if (merchant == "server stopped") {
+            // A port that was just given up: nothing listens there any more.
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            address = QStringLiteral("http://127.0.0.1:%1/notify?methodName=alipayNotify").arg(closed.serverPort());
+        } else if (merchant == "no web address") {
+            address = QStringLiteral("quelt://notify");
+        }
+        server.enqueue("alipayNotify", reply);
+        server.enqueue("alipayNotify", BackendFake::ok(QJsonArray()));
+        const auto order = [&](const QString &tradeNo, const QString &to) {
+            return QStringLiteral(R"(out_trade_no="%1"&subject="账户充值"&total_fee="12.50"&notify_url="%2")")
+                .arg(tradeNo, to);
+        };
+        DesktopPaymentClient client;
+        QStringList results;
+        const auto pay = [&](const QString &orderString) {
+            client.payOrder(orderString, QStringLiteral("quelt"), this,
+                [&](const QVariantMap &r) { results << r.value("resultStatus").toString(); });
+            m_driver->advance(500);
+            QVERIFY(m_driver->tap(QStringLiteral("确认付款")));
+        };
+        pay(order("W1", address));
+        if (address == notice) {
+            QVERIFY(m_driver->waitFor([&] { return server.requestsFor("alipayNotify").size() == 1; }));
+            const BackendFake::RecordedRequest sent = server.requestsFor("alipayNotify").first();
+            QCOMPARE(sent.params.value("out_trade_no"), QStringLiteral("W1"));
+            QCOMPARE(sent.params.value("total_fee"), QStringLiteral("12.50"));
+            QCOMPARE(sent.params.value("trade_status"), QStringLiteral("TRADE_SUCCESS"));
+        }
+        // Until the notice is answered the payment is not: a notice nobody answers fails once its time is up.
+        if (merchant == "no answer") {
+            QVERIFY(!m_driver->waitFor([&] { return !results.isEmpty(); }, 200));
+            m_driver->advance(DesktopPaymentClient::kNoticeTimeoutMs - 1);
+            QVERIFY(results.isEmpty());
+            QCOMPARE(client.pendingCount(), 1);
+            m_driver->advance(1);
+        }
+        QVERIFY(m_driver->waitFor([&] { return !results.isEmpty(); }));
+        QCOMPARE(results, QStringList { status });
+        QCOMPARE(client.pendingCount(), 0);
+
+        pay(order("W2", notice));
+        QVERIFY(m_driver->waitFor([&] { return results.size() == 2; }));
+        QCOMPARE(results.last(), QStringLiteral("9000"));
+        QCOMPARE(server.requestsFor("alipayNotify").last().params.value("out_trade_no"), QStringLiteral("W2"));
     }
 
     void weChatIsNotInstalled()

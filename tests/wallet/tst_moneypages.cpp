@@ -1,12 +1,16 @@
 #include "charging/LoggedIn.h"
 #include "charging/WritePwdView.h"
 #include "foundation/Money.h"
+#include "services/DesktopPaymentClient.h"
 #include "ui/ProgressHud.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(BackendFake::Reply)
@@ -390,25 +394,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("stage"); // what the purchase waits for
         QTest::addColumn<QString>("change");
+        // Where typing and undo go: "field" when a tap reaches it, "field by Tab" under the progress, "pay password"
+        // where the popup keeps the keyboard.
+        QTest::addColumn<QString>("keysTo");
         struct Stage {
             QString page;
             QString way;
             const char *stage;
+            const char *keysTo;
         };
         const QList<Stage> stages {
-            { kWallet, kAlipay, "token" },
-            { kWallet, kAlipay, "order" },
-            { kWallet, kAlipay, "payment" },
-            { kChargeCode, kAlipay, "token" },
-            { kChargeCode, kAlipay, "order" },
-            { kChargeCode, kAlipay, "payment" },
-            { kChargeCode, kBalance, "token" },
-            { kChargeCode, kBalance, "pay password" },
+            { kWallet, kAlipay, "token", "field" },
+            { kWallet, kAlipay, "order", "field by Tab" },
+            { kWallet, kAlipay, "payment", "field" },
+            { kChargeCode, kAlipay, "token", "field" },
+            { kChargeCode, kAlipay, "order", "field by Tab" },
+            { kChargeCode, kAlipay, "payment", "field" },
+            { kChargeCode, kBalance, "token", "field" },
+            { kChargeCode, kBalance, "pay password", "pay password" },
         };
-        for (const Stage &s : stages)
-            for (const char *change : { "amount button", "typing", "undo", "another way" })
-                QTest::addRow("%s, %s, during the %s wait, %s", qPrintable(s.page), qPrintable(s.way), s.stage, change)
-                    << s.page << s.way << s.stage << change;
+        const QMap<QString, QString> where { { "field", "" }, { "field by Tab", ", the field reached by Tab" },
+            { "pay password", " in the pay password field" } };
+        for (const Stage &s : stages) {
+            for (const QString &change : { QStringLiteral("amount button"), "typing" + where[s.keysTo],
+                     "undo" + where[s.keysTo], QStringLiteral("another way") })
+                QTest::addRow("%s, %s, during the %s wait, %s", qPrintable(s.page), qPrintable(s.way), s.stage,
+                    qPrintable(change))
+                    << s.page << s.way << s.stage << change << QString(s.keysTo);
+        }
     }
     void purchaseUnderWayTakesNoChange()
     {
@@ -416,6 +429,7 @@ private Q_SLOTS:
         QFETCH(QString, way);
         QFETCH(QString, stage);
         QFETCH(QString, change);
+        QFETCH(QString, keysTo);
         // A reply that keeps the purchase waiting while the person acts.
         const auto late = [&](const QString &methodName) {
             BackendFake::Reply reply = methodName == "getTokenStr"
@@ -440,19 +454,25 @@ private Q_SLOTS:
         else if (stage == "pay password")
             QVERIFY(d().waitFor([&] { return popups() == 1; }));
 
-        // As a person does: what may be covered is tapped all the same.
+        // As a person does: what may be covered is tapped all the same. Every step is done, or the row fails.
         if (change == "amount button") {
-            d().tap("50");
-        } else if (change == "typing") {
-            // Where the popup or the progress covers the field, the tap is theirs; keys go where the keyboard is.
-            if (!d().type(fieldOf(page), "5"))
-                d().typeHere("5");
-        } else if (change == "undo") {
-            // The keys that made the amount, taken back.
-            if (d().type(fieldOf(page), QString()))
-                d().pressKey(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(d().tap("50"));
+        } else if (change == "another way") {
+            QVERIFY(d().tap(otherWayOf(page, way)));
         } else {
-            d().tap(otherWayOf(page, way));
+            // The field is tapped for the keys. Where the progress covers it the tap is the progress's, and Tab
+            // brings the keyboard to the field; the pay-password popup keeps the keyboard in its own field.
+            QWidget *field = d().find(fieldOf(page));
+            QCOMPARE(d().type(fieldOf(page), QString()), keysTo == "field");
+            for (int i = 0; keysTo == "field by Tab" && QApplication::focusWidget() != field && i < 5; ++i)
+                d().pressKey(Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(),
+                keysTo == "pay password" ? QStringLiteral("WritePayTF") : fieldOf(page));
+            if (change.startsWith("typing"))
+                QVERIFY(d().typeHere("5"));
+            else
+                d().pressKey(Qt::Key_Z, Qt::ControlModifier); // the keys that made the amount, taken back
         }
         confirm(page);
         // All of it came while the purchase still waited there.
@@ -471,28 +491,122 @@ private Q_SLOTS:
         QCOMPARE(h->payment().orders().size(), way == kAlipay ? 1 : 0);
     }
 
-    // A point in front stands for "0.": such an amount is ordered as the amount it is, on every way.
-    void pointInFrontIsOrderedWithItsZero_data()
+    // A point at either end of the field is no part of the amount: the order carries digits with at most two
+    // decimals behind a point (".5" is ordered as 0.5, "5." as 5), on every way.
+    void amountIsOrderedInItsPlainForm_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("field");
         QTest::addColumn<QJsonValue>("money"); // the Alipay orders carry a number, the balance purchase a text
-        QTest::newRow("top-up") << kWallet << kAlipay << QJsonValue(0.5);
-        QTest::newRow("charge code, Alipay") << kChargeCode << kAlipay << QJsonValue(0.5);
-        QTest::newRow("charge code, balance") << kChargeCode << kBalance << QJsonValue("0.5");
+        const QStringList pointInFront { "home", "delete" };
+        struct Way {
+            const char *name;
+            QString page;
+            QString way;
+        };
+        for (const Way &w : { Way { "top-up", kWallet, kAlipay }, Way { "charge code, Alipay", kChargeCode, kAlipay },
+                 Way { "charge code, balance", kChargeCode, kBalance } }) {
+            const bool text = w.way == kBalance && w.page == kChargeCode;
+            QTest::addRow("%s, point in front", w.name)
+                << w.page << w.way << "5.5" << pointInFront << ".5" << (text ? QJsonValue("0.5") : QJsonValue(0.5));
+            QTest::addRow("%s, point at the end", w.name)
+                << w.page << w.way << "5." << QStringList() << "5." << (text ? QJsonValue("5") : QJsonValue(5));
+        }
     }
-    void pointInFrontIsOrderedWithItsZero()
+    void amountIsOrderedInItsPlainForm()
     {
         QFETCH(QString, page);
         QFETCH(QString, way);
+        QFETCH(QString, start);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, field);
         QFETCH(QJsonValue, money);
         open(page);
-        QVERIFY(edit(page, "5.5", { "home", "delete" }));
-        QCOMPARE(shown(page), QStringLiteral(".5"));
+        QVERIFY(edit(page, start, steps));
+        QCOMPARE(shown(page), field);
         choose(way);
         confirm(page);
         payThrough(page, way);
         QCOMPARE(ordered(page, way), money);
+        // As it went out, in the request's own JSON text.
+        static const QRegularExpression moneyInJson(QStringLiteral("\"money\"\\s*:\\s*\"?([^\",\\s}]*)"));
+        const QString json = backend().requestsFor(orderOf(page, way)).first().params.value("jsonString");
+        const QRegularExpressionMatch sent = moneyInJson.match(json);
+        QVERIFY2(sent.hasMatch(), qPrintable(json));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+(\\.\\d{1,2})?$")).match(sent.captured(1)).hasMatch(),
+            qPrintable(json));
+    }
+
+    // The merchant's server stopped: the desktop payment sheet's notice cannot be delivered, so the payment fails
+    // ("支付失败"), nothing is bought and the balance is not read again; the next confirmation pays.
+    void paymentWithTheNoticeLostFails_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("top-up") << kWallet;
+        QTest::newRow("charge code") << kChargeCode;
+    }
+    void paymentWithTheNoticeLostFails()
+    {
+        QFETCH(QString, page);
+        DesktopPaymentClient desktop;
+        PaymentClient::setShared(&desktop);
+        const auto restore = qScopeGuard([&] { PaymentClient::setShared(&h->payment()); });
+        QString stopped;
+        {
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
+            stopped = QStringLiteral("http://127.0.0.1:%1").arg(gone.serverPort());
+        }
+        const auto orderTo = [](const QString &base, const char *tradeNo) {
+            return BackendFake::ok(QJsonObject {
+                { "alipayorderinfo",
+                    QStringLiteral(R"(out_trade_no="%1"&subject="充值"&total_fee="30.00"&notify_url="%2)"
+                                   R"(/portal/vomiraAppServcie/rest/servcie/getAppInfo?methodName=alipayNotify")")
+                        .arg(QLatin1String(tradeNo), base) },
+                { "verifyCode", "70001" } });
+        };
+        const QString order = orderOf(page, kAlipay);
+        backend().enqueue(order, orderTo(stopped, "W1"));
+        backend().enqueue(order, orderTo(backend().baseUrl().toString(), "W2"));
+        backend().setDefault("alipayNotify", BackendFake::ok(QJsonArray()));
+        open(page);
+        const int balanceReads = sent("queryDefaultOrderBalanceInfo");
+        QVERIFY(d().type(fieldOf(page), "30"));
+        choose(kAlipay);
+        const auto payOnTheSheet = [&] {
+            confirm(page);
+            // The sheet's "确认付款" is found before the charge-code page's own.
+            QVERIFY(d().waitFor([&] { return desktop.pendingCount() == 1; }));
+            QVERIFY(d().tap(QStringLiteral("确认付款")));
+            QVERIFY(d().waitFor(
+                [&] { return d().alert().has_value() || d().topScreenName() == "PayResultViewController"; }));
+        };
+        payOnTheSheet();
+        QVERIFY(d().alert());
+        QCOMPARE(d().alert()->message, QStringLiteral("支付失败"));
+        QVERIFY(d().tapAlertButton(QStringLiteral("确定")));
+        d().advance(1000);
+        QCOMPARE(d().navigationTitle(), page);
+        QCOMPARE(sent("queryDefaultOrderBalanceInfo"), balanceReads);
+        if (page == kWallet)
+            QVERIFY(d().isVisible(QStringLiteral("100.00")));
+
+        payOnTheSheet();
+        QCOMPARE(sent(order), 2);
+        QCOMPARE(backend().requestsFor("alipayNotify").size(), 1);
+        QCOMPARE(backend().requestsFor("alipayNotify").first().params.value("out_trade_no"), QStringLiteral("W2"));
+        if (page == kWallet) {
+            QCOMPARE(d().alert()->message, QStringLiteral("支付成功"));
+            backend().setDefault(
+                "queryDefaultOrderBalanceInfo", BackendFake::ok(QJsonObject { { "balance", "130.00" } }));
+            QVERIFY(d().tapAlertButton(QStringLiteral("确定")));
+            QVERIFY(d().waitFor([&] { return d().isVisible(QStringLiteral("130.00")); }));
+        } else {
+            QCOMPARE(d().topScreenName(), QStringLiteral("PayResultViewController"));
+        }
     }
 };
 

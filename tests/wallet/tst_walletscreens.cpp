@@ -76,8 +76,9 @@ private Q_SLOTS:
         check("wallet");
     }
 
-    // The desktop payment sheet: it shows the order, pays, and tells the merchant's address. The second click of a
-    // double click on "确认充值" lands on the sheet that came up under the pointer, and pays nothing.
+    // The desktop payment sheet: it shows the order, tells the merchant's address and pays once the notice is taken.
+    // The second click of a double click on "确认充值" lands on the sheet that came up under the pointer, and pays
+    // nothing.
     void paymentSheet()
     {
         DesktopPaymentClient desktop;
@@ -85,6 +86,7 @@ private Q_SLOTS:
         const QString notify = backend().baseUrl().toString()
             + QStringLiteral("/portal/vomiraAppServcie/rest/servcie/getAppInfo?methodName=alipayNotify");
         backend().setDefault("queryDefaultOrderBalanceInfo", BackendFake::ok(QJsonObject { { "balanceIos", "120" } }));
+        backend().setDefault("alipayNotify", BackendFake::ok(QJsonArray()));
         backend().enqueue("getTokenStr", BackendFake::ok(QJsonArray { QJsonObject { { "token", "t" } } }));
         backend().enqueue("getAcountRechargeOrders",
             BackendFake::ok(QJsonObject { { "alipayorderinfo",
@@ -111,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(d().tap("确认付款"));
         QVERIFY(d().waitFor([&] { return d().alert().has_value(); }));
         QCOMPARE(d().alert()->message, QStringLiteral("支付成功"));
-        QVERIFY(d().waitFor([&] { return backend().requestsFor("alipayNotify").size() == 1; }));
+        QCOMPARE(backend().requestsFor("alipayNotify").size(), 1);
         QCOMPARE(backend().requestsFor("alipayNotify").first().params.value("out_trade_no"), QStringLiteral("W1"));
         PaymentClient::setShared(nullptr);
     }
