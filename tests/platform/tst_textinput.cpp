@@ -1,3 +1,4 @@
+#include "support/ChangingText.h"
 #include "support/Driver.h"
 #include "ui/Button.h"
 #include "ui/KeyboardManager.h"
@@ -121,30 +122,6 @@ void act(QWidget *w, const QString &action)
         QFAIL(qPrintable("unknown action " + action));
     }
 }
-
-// Clipboard data of another program that changes as it is read: each read of its text gives the next of reads, the
-// last one again once they run out; a null string is a read that gets nothing, though the data lists text.
-class ChangingText : public QMimeData {
-public:
-    explicit ChangingText(QStringList reads)
-        : m_reads(std::move(reads))
-    {
-    }
-    QStringList formats() const override { return { QStringLiteral("text/plain") }; }
-    bool hasFormat(const QString &format) const override { return formats().contains(format); }
-
-protected:
-    QVariant retrieveData(const QString &format, QMetaType) const override
-    {
-        if (format != QLatin1String("text/plain") || m_reads.isEmpty())
-            return {};
-        const QString text = m_reads.size() > 1 ? m_reads.takeFirst() : m_reads.first();
-        return text.isNull() ? QVariant() : QVariant(text);
-    }
-
-private:
-    mutable QStringList m_reads;
-};
 
 QWidget *focused()
 {
@@ -449,6 +426,7 @@ private Q_SLOTS:
             { "an empty clipboard, over a selection", "keys", {}, true, "" },
             { "text listed, none given, over a selection", "keys", { nothing }, true, "" },
             { "text listed, none given", "keys", { nothing }, false, "" },
+            { "an empty text, over a selection", "keys", { "" }, true, "" },
             { "changed as it is read", "keys", { "XY", "0123456789" }, false, "XY" },
             { "emptied as it is read", "keys", { "XY", nothing }, false, "XY" },
             { "changed as it is read, over a selection", "keys", { "XY", "0123456789" }, true, "XY" },
