@@ -4,7 +4,6 @@
 #include "app/PmMessageView.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
-#include "ui/TextCut.h"
 #include "ui/TextField.h"
 
 namespace {
@@ -38,10 +37,11 @@ TextEntryPopupView::TextEntryPopupView(
     connect(cancelButton, &Button::clicked, this, &AccountPopupView::remove);
     escapeAction = [this]() { remove(); };
     connect(submitButton, &Button::clicked, this, &TextEntryPopupView::submit);
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (text.size() > m_maxLength)
-            m_field->setText(TextCut::head(text, m_maxLength));
-    });
+    // Asked before an edit lands, the limit sees what stood before it: that stays, and of the edit only what fits
+    // goes in.
+    m_field->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
+        return m_field->fitEdit(location, length, replacement, m_maxLength);
+    };
 }
 
 void TextEntryPopupView::submit()

@@ -5,8 +5,8 @@
 class Button;
 class TextField;
 
-// A pop-up with one field and the buttons "取消" and "确定": edits longer than the limit are cut to it, and
-// "确定" accepts only letters, digits, "-", "_" and Chinese characters (at least one), else toasts the refusal.
+// A pop-up with one field and the buttons "取消" and "确定": of an edit that passes the limit only what fits goes in,
+// and "确定" accepts only letters, digits, "-", "_" and Chinese characters (at least one), else toasts the refusal.
 class TextEntryPopupView : public AccountPopupView {
     Q_OBJECT
 public:

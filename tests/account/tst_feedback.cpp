@@ -1,6 +1,7 @@
 #include "account/SuggestionViewController.h"
 #include "app/KvSimpleManager.h"
 #include "support/AppHarness.h"
+#include "support/ChangingText.h"
 #include "support/MineTabSession.h"
 #include "ui/TextView.h"
 
@@ -187,6 +188,42 @@ private Q_SLOTS:
         QCOMPARE(opinion()->toPlainText(), pasted.left(199) + "a");
         d().pressKey(Qt::Key_Delete);
         QCOMPARE(opinion()->toPlainText(), pasted.mid(1, 198) + "a");
+    }
+
+    // Pasting from another program that empties or changes its clipboard as the paste reads it: what the paste read
+    // goes in, or nothing, and what was typed stays; the backend gets the opinion as shown.
+    void pastingFromAChangingClipboardKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<QStringList>("reads"); // the clipboard's text at each read; none: the clipboard is empty
+        QTest::addColumn<bool>("overAll"); // pasted over the whole opinion, selected
+        QTest::addColumn<QString>("pasted");
+        const QString nothing;
+        const QString longText = QString(230, QChar(u'长'));
+        QTest::newRow("a clipboard that holds nothing") << QStringList() << false << "";
+        QTest::newRow("text listed, none given") << QStringList { nothing } << false << "";
+        QTest::newRow("an empty text, over the whole opinion") << QStringList { "" } << true << "";
+        QTest::newRow("emptied as it is read") << QStringList { "，排队太久", nothing } << false << "，排队太久";
+        QTest::newRow("changed as it is read") << QStringList { "，排队太久", longText } << false << "，排队太久";
+    }
+    void pastingFromAChangingClipboardKeepsWhatWasTyped()
+    {
+        QFETCH(QStringList, reads);
+        QFETCH(bool, overAll);
+        QFETCH(QString, pasted);
+        openFeedback();
+        const QString typed = QStringLiteral("充电桩很好用");
+        QVERIFY(d().type("opinion", typed));
+        if (overAll)
+            d().pressKey(Qt::Key_A, Qt::ControlModifier);
+        if (reads.isEmpty())
+            QGuiApplication::clipboard()->clear();
+        else
+            QGuiApplication::clipboard()->setMimeData(new ChangingText(reads));
+        d().pressKey(Qt::Key_V, Qt::ControlModifier);
+        const QString shown = overAll && !pasted.isEmpty() ? pasted : typed + pasted;
+        QCOMPARE(opinion()->toPlainText(), shown);
+        QCOMPARE(sentOpinion(), shown);
+        QGuiApplication::clipboard()->clear();
     }
 
     // Undo and redo after the limit has cut what went in: the opinion stays within 200 characters, the caret

@@ -186,10 +186,15 @@ private Q_SLOTS:
         QTest::newRow("25 cut to 20") << QString(25, 'a') << QString(20, 'a') << "";
         // Cut on whole characters: a lone half of the emoji would be refused by "确定".
         QTest::newRow("an emoji as the 20th character") << QString(19, 'a') + "😀" << QString(19, 'a') << "";
-        // The same for a character of two: typed as its two keys, the second passes the limit and both go.
-        QTest::newRow("a flag past the 20th character") << QString(18, 'a') + "🇨🇳" << QString(18, 'a') << "";
+        // A character of two typed as its two keys: the second passes the limit and is refused; the first, there
+        // before it, stays, and "确定" refuses it as it refuses any emoji.
+        QTest::newRow("a flag past the 20th character")
+            << QString(18, 'a') + "🇨🇳" << QStringLiteral("张三") << "昵称格式由_,字母,汉字,数字组合";
         QTest::newRow("a skin-toned emoji past the 20th character")
-            << QString(18, 'a') + "👍🏽" << QString(18, 'a') << "";
+            << QString(18, 'a') + "👍🏽" << QStringLiteral("张三") << "昵称格式由_,字母,汉字,数字组合";
+        // The skin tone alone would join the 19th letter: refused, it takes nothing of what was typed.
+        QTest::newRow("a skin tone typed after the 19th letter")
+            << QString(19, 'a') + "👍🏽" << QString(19, 'a') << "";
         QTest::newRow("Chinese, digits, - and _") << "李四_2-x"
                                                   << "李四_2-x"
                                                   << "";
@@ -230,6 +235,8 @@ private Q_SLOTS:
         d().advance(2100);
         QVERIFY(d().clear("addTF"));
         QVERIFY(d().type("addTF", QString(49, 'b') + "😀"));
+        QCOMPARE(qobject_cast<TextField *>(d().find("addTF"))->text(), QString(49, 'b'));
+        QVERIFY(d().typeHere("👍🏽"));
         QCOMPARE(qobject_cast<TextField *>(d().find("addTF"))->text(), QString(49, 'b'));
         QVERIFY(d().clear("addTF"));
         QVERIFY(d().type("addTF", QString(60, 'b')));

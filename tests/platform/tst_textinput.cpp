@@ -1,3 +1,4 @@
+#include "support/ChangingText.h"
 #include "support/Driver.h"
 #include "ui/Button.h"
 #include "ui/KeyboardManager.h"
@@ -369,6 +370,16 @@ private Q_SLOTS:
                     QTest::addRow("%s, %s, %s", input, way, name)
                         << isField << verb + character + character << "ab" << limit << "ab" + character;
             }
+            // What joins the last character (a skin tone, a combining mark, a joiner) and does not fit is refused:
+            // the cut never reaches into the text that was there.
+            QTest::addRow("%s, a skin tone after a letter", input) << isField << "key:🏽"
+                                                                   << "ab" << 3 << "ab";
+            QTest::addRow("%s, a combining mark on a full text", input) << isField << "ime::\u0301"
+                                                                        << "ab" << 2 << "ab";
+            QTest::addRow("%s, a joiner on a full text", input) << isField << "ime::\u200D"
+                                                                << "ab" << 2 << "ab";
+            QTest::addRow("%s, a skin tone and a letter where one fits", input) << isField << "paste:🏽c"
+                                                                                << "ab" << 3 << "ab";
             // Flags pair their indicators from the first of a run: the room after a lone one is its other half.
             QTest::addRow("%s, after half a flag", input) << isField << "paste:🇳🇨🇳"
                                                           << "ab🇨" << 8 << "ab🇨🇳";
@@ -392,6 +403,97 @@ private Q_SLOTS:
         act(input.widget, action);
         QCOMPARE(input.text(), after);
         QCOMPARE(input.caret(), after.size());
+    }
+
+    // A paste reads the clipboard once and puts in what it read, asked about as it is; a clipboard that another
+    // program empties or changes meanwhile puts in that text or nothing, and takes nothing of what was there.
+    void pasteTakesTheTextItReadOnce_data()
+    {
+        QTest::addColumn<bool>("isField");
+        QTest::addColumn<QString>("way"); // "keys", "shift+insert" or "menu"
+        QTest::addColumn<QStringList>("reads"); // the clipboard's text at each read; none: the clipboard is empty
+        QTest::addColumn<bool>("selected"); // "b" of "abc" is selected, else the caret is at the end
+        QTest::addColumn<QString>("pasted"); // what goes in; empty: nothing
+        const QString nothing;
+        struct Row {
+            const char *name;
+            QString way;
+            QStringList reads;
+            bool selected;
+            QString pasted;
+        };
+        const QList<Row> rows = {
+            { "an empty clipboard, over a selection", "keys", {}, true, "" },
+            { "text listed, none given, over a selection", "keys", { nothing }, true, "" },
+            { "text listed, none given", "keys", { nothing }, false, "" },
+            { "an empty text, over a selection", "keys", { "" }, true, "" },
+            { "changed as it is read", "keys", { "XY", "0123456789" }, false, "XY" },
+            { "emptied as it is read", "keys", { "XY", nothing }, false, "XY" },
+            { "changed as it is read, over a selection", "keys", { "XY", "0123456789" }, true, "XY" },
+            { "Shift+Insert, changed as it is read", "shift+insert", { "XY", "0123456789" }, false, "XY" },
+            // The menu reads the clipboard to know whether it can paste; the paste reads it again.
+            { "the menu, emptied after it opened, over a selection", "menu", { "XY", nothing }, true, "" },
+            { "the menu, changed after it opened", "menu", { "XY", "ZW", "0123456789" }, false, "ZW" },
+        };
+        for (bool isField : { true, false }) {
+            for (const Row &r : rows) {
+                QTest::addRow("%s, %s", isField ? "field" : "view", r.name)
+                    << isField << r.way << r.reads << r.selected << r.pasted;
+            }
+        }
+    }
+    void pasteTakesTheTextItReadOnce()
+    {
+        QFETCH(bool, isField);
+        QFETCH(QString, way);
+        QFETCH(QStringList, reads);
+        QFETCH(bool, selected);
+        QFETCH(QString, pasted);
+        Window window;
+        auto *screen = new ViewController;
+        Input input { nullptr };
+        if (isField)
+            input.widget = input.field = fieldAt(screen, "notes", { 20, 100, 300, 30 });
+        else
+            input.widget = input.view = new TextView(screen);
+        input.widget->setGeometry(20, 100, 300, 60);
+        QStringList asked;
+        input.setHook([&](int, int, const QString &rep) {
+            asked.append(rep);
+            return true;
+        });
+        window.setRootViewController(screen);
+        Driver driver(&window);
+        driver.tap(input.widget);
+        QVERIFY(driver.typeHere("abc"));
+        if (selected) {
+            if (isField) {
+                input.field->setSelection(1, 1);
+            } else {
+                QTextCursor c = input.view->textCursor();
+                c.setPosition(1);
+                c.setPosition(2, QTextCursor::KeepAnchor);
+                input.view->setTextCursor(c);
+            }
+        }
+        asked.clear();
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (reads.isEmpty())
+            clipboard->clear();
+        else
+            clipboard->setMimeData(new ChangingText(reads));
+        if (way == "menu")
+            QVERIFY(driver.chooseFromMenu(input.widget, QStringLiteral("Paste")));
+        else if (way == "shift+insert")
+            driver.pressKey(Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            driver.pressKey(Qt::Key_V, Qt::ControlModifier);
+
+        QCOMPARE(input.text(), pasted.isEmpty() ? "abc" : selected ? "a" + pasted + "c" : "abc" + pasted);
+        // What went in is what the hook was asked about, once.
+        QCOMPARE(asked, pasted.isEmpty() ? QStringList() : QStringList { pasted });
+        QCOMPARE(focused(), input.widget);
+        clipboard->clear();
     }
 
     // A selection dragged within a limited view moves: every character stays, only the order changes. Dragged in

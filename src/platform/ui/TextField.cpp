@@ -2,6 +2,7 @@
 
 #include "ui/EditMenu.h"
 #include "ui/Font.h"
+#include "ui/PastedText.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -61,7 +62,9 @@ bool TextField::reviewEdit(QString &proposed, int &cursor)
     }
     const TextChange change = TextChange::madeAt(
         m_committed, TextChange::between(m_committed, proposed, cursor), m_placeStart, m_placeLength);
-    if (!keyboardAdmits(change.replacement))
+    // The line edit reads a paste once and hands the text on as it read it; an empty one (a clipboard emptied by
+    // another program as it was read) would only take out the selection.
+    if (!keyboardAdmits(change.replacement) || (m_pasting && change.replacement.isEmpty()))
         return false;
     if (!shouldChangeCharacters) {
         m_committed = proposed;
@@ -261,7 +264,18 @@ void TextField::keyPressEvent(QKeyEvent *event)
         restore([&] { QLineEdit::keyPressEvent(event); });
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        pasting([&] { QLineEdit::keyPressEvent(event); });
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextField::pasting(const std::function<void()> &step)
+{
+    const bool pasting = std::exchange(m_pasting, true);
+    step();
+    m_pasting = pasting;
 }
 
 void TextField::restore(const std::function<void()> &step)
@@ -276,8 +290,10 @@ void TextField::restore(const std::function<void()> &step)
 void TextField::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
-    EditMenu::routeUndo(
-        menu, this, [this] { restore([this] { undo(); }); }, [this] { restore([this] { redo(); }); });
+    EditMenu::route(menu, this,
+        { { QLatin1String("edit-undo"), SLOT(undo()), [this] { restore([this] { undo(); }); } },
+            { QLatin1String("edit-redo"), SLOT(redo()), [this] { restore([this] { redo(); }); } },
+            { QLatin1String("edit-paste"), SLOT(paste()), [this] { pasting([this] { paste(); }); } } });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
@@ -301,6 +317,11 @@ bool TextField::wouldTake(const QString &text, QPoint at)
 }
 
 void TextField::dropEvent(QDropEvent *event)
+{
+    PastedText::drop(event, [this](QDropEvent *own) { dropOwn(own); });
+}
+
+void TextField::dropOwn(QDropEvent *event)
 {
     const QString before = QLineEdit::text();
     QLineEdit::dropEvent(event);

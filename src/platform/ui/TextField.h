@@ -90,6 +90,10 @@ private:
     void put(const TextChange &edit);
     // Runs an undo or redo of the line edit.
     void restore(const std::function<void()> &step);
+    // Runs a paste of the line edit.
+    void pasting(const std::function<void()> &step);
+    // The drop, on data of its own.
+    void dropOwn(QDropEvent *event);
     // Whether text dropped at a point would go in, all or part of it.
     bool wouldTake(const QString &text, QPoint at);
 
@@ -104,6 +108,8 @@ private:
     bool m_reviewing = false;
     // An undo or redo is under way: the text it comes to was let through before, so it is not asked about again.
     bool m_restoring = false;
+    // A paste is under way.
+    bool m_pasting = false;
     ClearButtonMode m_clearMode = ClearButtonMode::Never;
     KeyboardType m_keyboardType = KeyboardType::Default;
     // What the hook put in instead of the edit it was asked about, waiting for the line edit to finish that edit.

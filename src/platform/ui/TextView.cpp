@@ -3,6 +3,7 @@
 #include "ui/DragTracker.h"
 #include "ui/EditMenu.h"
 #include "ui/Font.h"
+#include "ui/PastedText.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -342,10 +343,14 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
 
 void TextView::insertFromMimeData(const QMimeData *source)
 {
-    // Inside a step asked about as a whole (a drop), the text that goes in is only part of the edit.
+    // Every paste and drop comes here. The text is read once; the text control gets only that text, so what goes in
+    // is what was asked about, and a clipboard emptied meanwhile puts nothing in (the selection stays).
     const QString text = source->text();
-    if (m_oneStep > 0 || text.isEmpty() || offer(text))
-        QPlainTextEdit::insertFromMimeData(source);
+    if (text.isEmpty())
+        return;
+    // Inside a step asked about as a whole (a drop), the text that goes in is only part of the edit.
+    if (m_oneStep > 0 || offer(text))
+        QPlainTextEdit::insertFromMimeData(PastedText::holding(text).get());
     m_offered.reset();
 }
 
@@ -370,6 +375,11 @@ bool TextView::wouldTake(const QString &text, QPoint at)
 }
 
 void TextView::dropEvent(QDropEvent *event)
+{
+    PastedText::drop(event, [this](QDropEvent *own) { dropOwn(own); });
+}
+
+void TextView::dropOwn(QDropEvent *event)
 {
     const quint64 setsBefore = m_programmaticSets;
     // A move takes the selection out, then puts it in where it is dropped: one edit, asked about once both are

@@ -74,6 +74,8 @@ private:
     void restore(const std::function<void()> &step);
     // Whether text dropped at a point of the viewport would go in, all or part of it.
     bool wouldTake(const QString &text, QPoint at);
+    // The drop, on data of its own.
+    void dropOwn(QDropEvent *event);
     bool dragShouldBegin(QPoint delta);
     void dragMoved(QPoint delta);
 
