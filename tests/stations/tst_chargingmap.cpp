@@ -920,6 +920,56 @@ private Q_SLOTS:
         QCOMPARE(shakeSoundsPlayed(), 0);
     }
 
+    // Under an alert or the map-choice sheet F6 shakes nothing on the map below: no request, no vibration, the map
+    // stays where it was; and a hold begun on the map ends without a shake when one comes up.
+    void shakeKeyUnderAnOverlayShakesNothing_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<bool>("heldBefore");
+        for (const bool before : {false, true}) {
+            QTest::addRow("alert%s", before ? ", held before" : "") << "alert" << before;
+            QTest::addRow("map choice%s", before ? ", held before" : "") << "sheet" << before;
+        }
+    }
+    void shakeKeyUnderAnOverlayShakesNothing()
+    {
+        QFETCH(QString, overlay);
+        QFETCH(bool, heldBefore);
+        open();
+        firstFix();
+        h->backend().setDefault("getStakeInfoBySharkItOff", BackendFake::ok(station("酒仙桥站", 39.98, 116.49)));
+        Driver &d = h->driver();
+        const auto bringUp = [&] {
+            if (overlay == "alert") {
+                h->backend().enqueue("getStakeList", BackendFake::json(QJsonObject{{"result", "0"}, {"message", "服务暂不可用"}}));
+                QVERIFY(d.tap("backToMe"));
+            } else {
+                screen->mapView()->selectAnnotation(screen->mapView()->annotations().first(), false);
+                d.advance(1000);
+                QVERIFY(d.tap("stationCardNavigation"));
+            }
+            QVERIFY(d.waitFor([&] { return d.alert().has_value(); }));
+            d.advance(1000);
+        };
+        if (heldBefore) {
+            d.keyDown(Qt::Key_F6);
+            QVERIFY(screen->shakePicture()->isVisible());
+            Vibration::reset();
+        }
+        bringUp();
+        const Coordinate centre = screen->mapView()->centerCoordinate();
+        if (!heldBefore)
+            d.keyDown(Qt::Key_F6);
+        d.advance(1000);
+        d.keyUp(Qt::Key_F6);
+        d.advance(4000);
+        QVERIFY(d.alert().has_value());
+        QVERIFY(!screen->shakePicture()->isVisible());
+        QCOMPARE(Vibration::count(), 0);
+        QCOMPARE(h->backend().requestsFor("getStakeInfoBySharkItOff").size(), 0);
+        QCOMPARE(screen->mapView()->centerCoordinate(), centre);
+    }
+
     // The same with key events from a real X server: F6 on the map lifted and pressed again by the test (xdotool)
     // 10 ms later, five times, releases Qt leaves unmarked; or held down while the server repeats it.
     void heldShakeKeyFromTheXServerIsOneShake_data()
