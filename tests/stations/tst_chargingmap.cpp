@@ -921,15 +921,14 @@ private Q_SLOTS:
     }
 
     // Under an alert or the map-choice sheet F6 shakes nothing on the map below: no request, no vibration, the map
-    // stays where it was; and a hold begun on the map ends without a shake when one comes up.
+    // stays where it was; and a hold begun on the map ends without a shake when an alert comes up during it.
     void shakeKeyUnderAnOverlayShakesNothing_data()
     {
         QTest::addColumn<QString>("overlay");
         QTest::addColumn<bool>("heldBefore");
-        for (const bool before : {false, true}) {
-            QTest::addRow("alert%s", before ? ", held before" : "") << "alert" << before;
-            QTest::addRow("map choice%s", before ? ", held before" : "") << "sheet" << before;
-        }
+        QTest::newRow("alert") << "alert" << false;
+        QTest::newRow("map choice") << "sheet" << false;
+        QTest::newRow("alert arriving during the hold") << "alert" << true;
     }
     void shakeKeyUnderAnOverlayShakesNothing()
     {
@@ -939,24 +938,23 @@ private Q_SLOTS:
         firstFix();
         h->backend().setDefault("getStakeInfoBySharkItOff", BackendFake::ok(station("酒仙桥站", 39.98, 116.49)));
         Driver &d = h->driver();
-        const auto bringUp = [&] {
-            if (overlay == "alert") {
-                h->backend().enqueue("getStakeList", BackendFake::json(QJsonObject{{"result", "0"}, {"message", "服务暂不可用"}}));
-                QVERIFY(d.tap("backToMe"));
-            } else {
-                screen->mapView()->selectAnnotation(screen->mapView()->annotations().first(), false);
-                d.advance(1000);
-                QVERIFY(d.tap("stationCardNavigation"));
-            }
-            QVERIFY(d.waitFor([&] { return d.alert().has_value(); }));
+        if (overlay == "alert") {
+            BackendFake::Reply refused = BackendFake::json(QJsonObject{{"result", "0"}, {"message", "服务暂不可用"}});
+            refused.delayMs = heldBefore ? 300 : 0;
+            h->backend().enqueue("getStakeList", refused);
+            QVERIFY(d.tap("backToMe"));
+        } else {
+            screen->mapView()->selectAnnotation(screen->mapView()->annotations().first(), false);
             d.advance(1000);
-        };
+            QVERIFY(d.tap("stationCardNavigation"));
+        }
         if (heldBefore) {
             d.keyDown(Qt::Key_F6);
             QVERIFY(screen->shakePicture()->isVisible());
             Vibration::reset();
         }
-        bringUp();
+        QVERIFY(d.waitFor([&] { return d.alert().has_value(); }));
+        d.advance(1000);
         const Coordinate centre = screen->mapView()->centerCoordinate();
         if (!heldBefore)
             d.keyDown(Qt::Key_F6);

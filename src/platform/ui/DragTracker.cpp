@@ -32,6 +32,9 @@ Gesture &gesture()
     return g;
 }
 
+// Holds the stage while any tracker lives.
+QPointer<QObject> g_stage;
+
 QList<DragTracker *> &trackers()
 {
     static QList<DragTracker *> list;
@@ -64,8 +67,10 @@ DragTracker::DragTracker(QWidget *area, Handlers handlers)
     , m_handlers(std::move(handlers))
 {
     // One stage serves every tracker: the gesture is shared.
-    if (trackers().isEmpty())
-        InputChain::add(qApp, InputChain::Stage::Drag, &DragTracker::filterMouse);
+    if (!g_stage) {
+        g_stage = new QObject(qApp);
+        InputChain::add(g_stage, InputChain::Stage::Drag, &DragTracker::filterMouse);
+    }
     trackers().append(this);
 }
 
@@ -73,7 +78,7 @@ DragTracker::~DragTracker()
 {
     trackers().removeAll(this);
     if (trackers().isEmpty())
-        InputChain::remove(qApp);
+        delete g_stage.data();
 }
 
 bool DragTracker::isDragging() const

@@ -8,6 +8,37 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace {
+// What the gate or a stage reads: input, and what changes who sees it. Everything else (paints, timers, layout)
+// passes at once.
+bool concernsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+    case QEvent::Expose:
+    case QEvent::WindowStateChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ApplicationStateChange:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 InputChain::InputChain()
     : QObject(qApp)
 {
@@ -64,7 +95,7 @@ void InputChain::releaseAway(QWidget *receiver, const QMouseEvent &like)
 
 bool InputChain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_releasingAway)
+    if (m_releasingAway || !concernsInput(event->type()))
         return false;
     Event e { watched, event, nullptr, false };
     m_gates.removeAll(nullptr);
