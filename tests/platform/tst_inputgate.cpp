@@ -151,6 +151,14 @@ class TestInputGate : public QObject {
         return rect;
     }
 
+    // One row for each kind of what opens.
+    static void kindRows(std::initializer_list<Opens> kinds)
+    {
+        QTest::addColumn<Opens>("kind");
+        for (const Opens kind : kinds)
+            QTest::newRow(kind == Opens::Alert ? "alert" : kind == Opens::Sheet ? "action sheet" : "page") << kind;
+    }
+
     static bool x11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
     void wait(int ms)
@@ -398,12 +406,7 @@ private Q_SLOTS:
 
     // A press begun before an overlay or a page came does nothing when it is lifted: neither the button it began
     // on nor what stands there now takes it.
-    void pressBegunBeforeItCameDoesNothing_data()
-    {
-        QTest::addColumn<Opens>("kind");
-        QTest::newRow("alert") << Opens::Alert;
-        QTest::newRow("page") << Opens::Page;
-    }
+    void pressBegunBeforeItCameDoesNothing_data() { kindRows({ Opens::Alert, Opens::Page }); }
     void pressBegunBeforeItCameDoesNothing()
     {
         QFETCH(Opens, kind);
@@ -551,12 +554,7 @@ private Q_SLOTS:
 
     // Under an alert or a sheet the shake key shakes nothing, and a hold under way when one comes ends there
     // without a shake.
-    void theShakeKeyActsOnlyOnThePage_data()
-    {
-        QTest::addColumn<Opens>("kind");
-        QTest::newRow("alert") << Opens::Alert;
-        QTest::newRow("action sheet") << Opens::Sheet;
-    }
+    void theShakeKeyActsOnlyOnThePage_data() { kindRows({ Opens::Alert, Opens::Sheet }); }
     void theShakeKeyActsOnlyOnThePage()
     {
         QFETCH(Opens, kind);
@@ -588,12 +586,7 @@ private Q_SLOTS:
 
     // While an overlay is up the keyboard stays with it: Tab and Backtab go round its buttons, nothing typed reaches
     // the field below, Escape is its cancel button and the field has the keyboard back afterwards.
-    void keysStayWithTheOverlay_data()
-    {
-        QTest::addColumn<Opens>("kind");
-        QTest::newRow("alert") << Opens::Alert;
-        QTest::newRow("action sheet") << Opens::Sheet;
-    }
+    void keysStayWithTheOverlay_data() { kindRows({ Opens::Alert, Opens::Sheet }); }
     void keysStayWithTheOverlay()
     {
         QFETCH(Opens, kind);
