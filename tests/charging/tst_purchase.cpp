@@ -5,6 +5,7 @@
 #include "charging/PayResultViewController.h"
 #include "charging/WritePwdView.h"
 #include "foundation/NotificationCenter.h"
+#include "ui/Button.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 
@@ -258,6 +259,19 @@ private Q_SLOTS:
         d().waitFor([] { return false; }, 100);
         QVERIFY(!page()->writePwd());
         QVERIFY(h->backend().requestsFor("insertPrechargeOrder").isEmpty());
+    }
+
+    // Leaving the page while its field is edited hands the keyboard to no button of the page below: a mouse user
+    // sees no button tinted.
+    void leavingAnEditedFieldFocusesNoButton()
+    {
+        openPurchase();
+        QVERIFY(d().type("writeTextField", "10"));
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        d().advance(1000);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("充电"));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(!qobject_cast<Button *>(focus), focus ? qPrintable(focus->objectName()) : "");
     }
 
     void gates_data()
