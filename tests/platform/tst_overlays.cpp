@@ -368,7 +368,7 @@ private Q_SLOTS:
         int clicks = 0;
         connect(confirm, &QAbstractButton::clicked, popup, [&clicks]() { ++clicks; });
         popup->show();
-        window.inputGate()->hold(popup);
+        window.inputGate()->hold(popup, {});
         driver.pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), confirm);
         driver.keyDown(Qt::Key(key));
