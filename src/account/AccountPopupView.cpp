@@ -24,7 +24,7 @@ void AccountPopupView::showOver(QWidget *page)
     raise();
     show();
     if (InputGate *gate = InputGate::of(page))
-        gate->hold(this, { escapeAction });
+        gate->hold(this, { [this] { remove(); } });
 }
 
 void AccountPopupView::remove()

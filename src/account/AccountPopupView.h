@@ -2,12 +2,11 @@
 
 #include "ui/View.h"
 
-#include <functional>
-
 class QLabel;
 
 // What the personal-information pop-ups share: a dimmed cover over the whole page and a white rounded card
-// (bgView) in its middle with a title. It takes every touch while it stands.
+// (bgView) in its middle with a title. It takes every touch and key while it stands; Escape closes it with nothing
+// chosen, as its cancel button does where it has one.
 class AccountPopupView : public View {
     Q_OBJECT
 public:
@@ -29,6 +28,4 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
     QLabel *titleLabel = nullptr;
-    // What Escape does: the pop-up's cancel button, where it has one.
-    std::function<void()> escapeAction;
 };

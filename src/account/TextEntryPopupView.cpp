@@ -35,12 +35,16 @@ TextEntryPopupView::TextEntryPopupView(
     submitButton = cardButton(
         bgView, QRect(kCardWidth / 2 - 1, kCardHeight - 44, kCardWidth / 2 + 2, 45), QStringLiteral("确定"));
     connect(cancelButton, &Button::clicked, this, &AccountPopupView::remove);
-    escapeAction = [this]() { remove(); };
     connect(submitButton, &Button::clicked, this, &TextEntryPopupView::submit);
     // Asked before an edit lands, the limit sees what stood before it: that stays, and of the edit only what fits
     // goes in.
     m_field->shouldChangeCharacters = [this](int location, int length, const QString &replacement) {
         return m_field->fitEdit(location, length, replacement, m_maxLength);
+    };
+    // Return in the field is "确定".
+    m_field->shouldReturn = [this] {
+        submit();
+        return false;
     };
 }
 

@@ -51,6 +51,11 @@ void WritePwdView::awakeFromNib()
     connect(submitButton, &Button::clicked, this, &WritePwdView::subClick);
     connect(cancelButton, &Button::clicked, this, &WritePwdView::cancelClick);
     WritePayTF->setKeyboardType(TextField::KeyboardType::NumberPad);
+    // Return in the field is "确定".
+    WritePayTF->shouldReturn = [this] {
+        subClick();
+        return false;
+    };
 }
 
 void WritePwdView::showEvent(QShowEvent *event)

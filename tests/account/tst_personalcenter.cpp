@@ -251,6 +251,101 @@ private Q_SLOTS:
         QCOMPARE(page()->addressText(), QString(50, 'b'));
     }
 
+    // Each pop-up of the page answered at the keyboard alone. The pop-up itself sends nothing: what it left is on
+    // the page and goes with "提交".
+    void popupsAnswerTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<QString>("sent");
+        struct Case {
+            const char *name;
+            QString opener;
+            QString popup;
+            QStringList keys;
+            QString shown;
+            QString param;
+            QString sent;
+        };
+        // Tab puts the keyboard in the field first, then on "取消" and "确定"; the sex pop-up has "男" and "女".
+        const QStringList name { "Tab", "Ctrl+A", "type:李四" };
+        const QStringList address { "Tab", "Ctrl+A", "type:酒仙桥路" };
+        const QString nick = "nameButton", nickPopup = "WriteNameView";
+        const QString sex = "sexButton", sexPopup = "SexChooseView";
+        const QString addr = "addstress", addrPopup = "CityChooseView";
+        const QList<Case> cases {
+            { "nickname, Tab to 确定, Space", nick, nickPopup, name + QStringList { "Tab", "Tab", "Space" }, "李四",
+                "consName", "李四" },
+            { "nickname, Tab to 确定, Return", nick, nickPopup, name + QStringList { "Tab", "Tab", "Return" }, "李四",
+                "consName", "李四" },
+            { "nickname, Shift+Tab to 确定, Space", nick, nickPopup, name + QStringList { "Shift+Tab", "Space" },
+                "李四", "consName", "李四" },
+            { "nickname, Return in the field", nick, nickPopup, name + QStringList { "Return" }, "李四", "consName",
+                "李四" },
+            { "nickname, Tab to 取消, Space", nick, nickPopup, name + QStringList { "Tab", "Space" }, "张三",
+                "consName", "张三" },
+            { "nickname, Escape", nick, nickPopup, name + QStringList { "Esc" }, "张三", "consName", "张三" },
+            { "sex, Tab to 女, Space", sex, sexPopup, { "Tab", "Tab", "Space" }, "女", "consSex", "1" },
+            { "sex, Tab to 女, Return", sex, sexPopup, { "Tab", "Tab", "Return" }, "女", "consSex", "1" },
+            { "sex, Shift+Tab to 女, Space", sex, sexPopup, { "Shift+Tab", "Space" }, "女", "consSex", "1" },
+            { "sex, Tab round the buttons, Return", sex, sexPopup, { "Tab", "Tab", "Tab", "Tab", "Return" }, "女",
+                "consSex", "1" },
+            { "sex, Shift+Tab round the buttons, Space", sex, sexPopup,
+                { "Shift+Tab", "Shift+Tab", "Shift+Tab", "Space" }, "女", "consSex", "1" },
+            // With the keyboard on "女": Escape chooses nothing.
+            { "sex, Escape", sex, sexPopup, { "Tab", "Tab", "Esc" }, "男", "consSex", "0" },
+            { "address, Tab to 确定, Space", addr, addrPopup, address + QStringList { "Tab", "Tab", "Space" },
+                "酒仙桥路", "addr", "酒仙桥路" },
+            { "address, Return in the field", addr, addrPopup, address + QStringList { "Return" }, "酒仙桥路", "addr",
+                "酒仙桥路" },
+            { "address, Escape", addr, addrPopup, address + QStringList { "Esc" }, "望京街道", "addr", "望京街道" },
+        };
+        for (const Case &c : cases)
+            QTest::newRow(c.name) << c.opener << c.popup << c.keys << c.shown << c.param << c.sent;
+    }
+    void popupsAnswerTheKeyboard()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, popup);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, param);
+        QFETCH(QString, sent);
+        h->backend().setDefault("updateUserInfo",
+            BackendFake::json(QJsonObject { { "result", "1" }, { "message", "保存成功" }, { "consName", "张三" },
+                { "data", LoggedInLaunch::account() } }));
+        openPage();
+        QVERIFY(d().tap(opener));
+        QVERIFY(d().isVisible(popup));
+        QVERIFY(d().pressKeys(keys));
+        QVERIFY(!d().isVisible(popup));
+        QCOMPARE(d().toast(), QString());
+        const QString onPage = opener == "addstress" ? page()->addressText() : title(qPrintable(opener));
+        QCOMPARE(onPage, shown);
+        QVERIFY(h->backend().requestsFor("updateUserInfo").isEmpty());
+
+        QVERIFY(d().tap("提交"));
+        QVERIFY(d().waitFor([&] { return !h->backend().requestsFor("updateUserInfo").isEmpty(); }));
+        const auto requests = h->backend().requestsFor("updateUserInfo");
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().json[param].toString(), sent);
+    }
+
+    // A refused nickname stays refused whichever key submits it: Return in the field toasts as "确定" does.
+    void returnInTheFieldIsChecked()
+    {
+        openPage();
+        QVERIFY(d().tap("nameButton"));
+        QVERIFY(d().pressKeys({ "Tab", "Ctrl+A", "type:李 四", "Return" }));
+        QCOMPARE(d().toast(), QStringLiteral("昵称格式由_,字母,汉字,数字组合"));
+        QVERIFY(d().isVisible("WriteNameView"));
+        QCOMPARE(title("nameButton"), QStringLiteral("张三"));
+        QCOMPARE(qobject_cast<TextField *>(d().find("nameTF"))->text(), QStringLiteral("李 四"));
+    }
+
     void saveNeedsEveryItemThenSendsThem()
     {
         QJsonObject account = LoggedInLaunch::account();

@@ -5,6 +5,7 @@
 #include "charging/PayResultViewController.h"
 #include "charging/WritePwdView.h"
 #include "foundation/NotificationCenter.h"
+#include "ui/Button.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 
@@ -258,6 +259,60 @@ private Q_SLOTS:
         d().waitFor([] { return false; }, 100);
         QVERIFY(!page()->writePwd());
         QVERIFY(h->backend().requestsFor("insertPrechargeOrder").isEmpty());
+    }
+
+    // The pay-password popup answered at the keyboard alone: the password goes with "确定" whichever key gives it,
+    // and nothing goes with "取消" or Escape.
+    void payPasswordByKeyboard_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("pays");
+        const QStringList typed { "Tab", "type:246810" };
+        QTest::newRow("Tab to 确定, Space") << typed + QStringList { "Tab", "Tab", "Space" } << true;
+        QTest::newRow("Tab to 确定, Return") << typed + QStringList { "Tab", "Tab", "Return" } << true;
+        QTest::newRow("Shift+Tab to 确定, Space") << typed + QStringList { "Shift+Tab", "Space" } << true;
+        QTest::newRow("Return in the field") << typed + QStringList { "Return" } << true;
+        QTest::newRow("Tab to 取消, Return") << typed + QStringList { "Tab", "Return" } << false;
+        QTest::newRow("Escape") << typed + QStringList { "Esc" } << false;
+    }
+    void payPasswordByKeyboard()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, pays);
+        h->backend().setDefault("insertPrechargeOrder",
+            BackendFake::ok(QJsonObject { { "verifyCode", "61234567" }, { "balance", "87.50" } }));
+        openPurchase();
+        buy("10", "账户余额");
+        QVERIFY(waitForToken());
+        QVERIFY(d().isVisible("WritePwdView"));
+        QVERIFY(d().pressKeys(keys));
+        QVERIFY(!page()->writePwd());
+        if (pays) {
+            QVERIFY(d().waitFor([&] { return d().topScreenName() == "PayResultViewController"; }));
+            const auto sent = h->backend().requestsFor("insertPrechargeOrder");
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sent.first().json.value("payPwd"), QJsonValue("246810"));
+            QCOMPARE(sent.first().json.value("money"), QJsonValue("10"));
+            QVERIFY(d().isVisible("充电码:61234567"));
+        } else {
+            d().waitFor([] { return false; }, 100);
+            QVERIFY(h->backend().requestsFor("insertPrechargeOrder").isEmpty());
+            QCOMPARE(d().topScreen(), page());
+            QCOMPARE(field(), QStringLiteral("10"));
+        }
+    }
+
+    // Leaving the page while its field is edited hands the keyboard to no button of the page below: a mouse user
+    // sees no button tinted.
+    void leavingAnEditedFieldFocusesNoButton()
+    {
+        openPurchase();
+        QVERIFY(d().type("writeTextField", "10"));
+        QVERIFY(d().tap("top_btn_ic_back.png"));
+        d().advance(1000);
+        QCOMPARE(d().navigationTitle(), QStringLiteral("充电"));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(!qobject_cast<Button *>(focus), focus ? qPrintable(focus->objectName()) : "");
     }
 
     void gates_data()

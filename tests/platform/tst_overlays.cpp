@@ -4,6 +4,8 @@
 #include "ui/ActivityView.h"
 #include "ui/AlertView.h"
 #include "ui/Animations.h"
+#include "ui/Button.h"
+#include "ui/InputGate.h"
 #include "ui/ProgressHud.h"
 #include "ui/ScrollView.h"
 #include "ui/Window.h"
@@ -11,6 +13,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QtTest>
@@ -331,6 +334,51 @@ private Q_SLOTS:
         driver.advance(0);
         QVERIFY(driver.tap(QStringLiteral("开始充电")));
         QCOMPARE(screen->taps, 2);
+    }
+
+    // The app's button: a click on it leaves the keyboard in the field being edited; in a pop-up Tab reaches it,
+    // and a held Space or Return answers it once, its repeats nothing.
+    void appButtonAnswersAKeyPressOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void appButtonAnswersAKeyPressOnce()
+    {
+        QFETCH(int, key);
+        Window window;
+        auto *screen = new ViewController;
+        window.setRootViewController(screen);
+        auto *field = new QLineEdit(screen);
+        field->setPlaceholderText(QStringLiteral("搜索"));
+        field->setGeometry(20, 100, 335, 36);
+        auto *pageButton = new Button(QStringLiteral("开始充电"), screen);
+        pageButton->setGeometry(100, 300, 175, 44);
+        Driver driver(&window, m_clock);
+        QVERIFY(driver.type(QStringLiteral("搜索"), QStringLiteral("ab")));
+        QVERIFY(driver.tap(QStringLiteral("开始充电")));
+        QCOMPARE(QApplication::focusWidget(), field);
+
+        auto *popup = new QWidget(screen);
+        popup->setGeometry(screen->rect());
+        auto *confirm = new Button(QStringLiteral("确定"), popup);
+        confirm->setGeometry(100, 400, 175, 44);
+        int clicks = 0;
+        connect(confirm, &QAbstractButton::clicked, popup, [&clicks]() { ++clicks; });
+        popup->show();
+        window.inputGate()->hold(popup, {});
+        driver.pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), confirm);
+        driver.keyDown(Qt::Key(key));
+        for (int i = 0; i < 3; ++i) {
+            driver.keyUp(Qt::Key(key), true);
+            driver.keyDown(Qt::Key(key), true);
+        }
+        driver.keyUp(Qt::Key(key));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(field->text(), QStringLiteral("ab"));
     }
 
     void hudHidesAfterDelayAndStopsSpinning()

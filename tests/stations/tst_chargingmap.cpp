@@ -22,6 +22,7 @@
 #include "support/FakeAudioPlayerFactory.h"
 #include "support/FakeLocationManager.h"
 #include "ui/ActivityView.h"
+#include "ui/InputGate.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/ScrollView.h"
 #include "ui/TableView.h"
@@ -123,6 +124,16 @@ private:
         h->backend().waitForRequests(1);
         h->driver().advance(0);
         h->backend().clear();
+    }
+    // The first launch: through the guide to the tabs, where the map shows its hint over everything.
+    void openFirstLaunch()
+    {
+        h->launch();
+        auto *guide = qobject_cast<GuideViewController *>(h->app().window()->rootViewController());
+        QVERIFY(guide);
+        guide->scrollView->setCurrentPage(2, false);
+        h->driver().tap(h->app().window()->findChild<QWidget *>("guideEnterButton"));
+        QVERIFY(h->driver().waitFor([&] { return h->driver().isVisible("shakeHint"); }));
     }
     BackendFake::RecordedRequest waitFor(const QString &method)
     {
@@ -700,14 +711,25 @@ private Q_SLOTS:
 
     void hintWindowIsSeeThrough()
     {
-        // The first launch: through the guide to the tabs, where the map shows its hint over everything.
-        h->launch();
-        auto *guide = qobject_cast<GuideViewController *>(h->app().window()->rootViewController());
-        QVERIFY(guide);
-        guide->scrollView->setCurrentPage(2, false);
-        h->driver().tap(h->app().window()->findChild<QWidget *>("guideEnterButton"));
-        QVERIFY(h->driver().waitFor([&] { return h->driver().isVisible("shakeHint"); }));
+        openFirstLaunch();
         checkDrawnAt(h->driver().find("shakeHint"), 0.85);
+    }
+
+    // The first-launch hint goes at the keyboard too: Tab to its close button, then Space or Return; or Escape.
+    void hintWindowAnswersTheKeyboard_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("Tab, Space") << QStringList { "Tab", "Space" };
+        QTest::newRow("Shift+Tab, Return") << QStringList { "Shift+Tab", "Return" };
+        QTest::newRow("Escape") << QStringList { "Esc" };
+    }
+    void hintWindowAnswersTheKeyboard()
+    {
+        QFETCH(QStringList, keys);
+        openFirstLaunch();
+        QVERIFY(h->driver().pressKeys(keys));
+        QVERIFY(!h->driver().isVisible("shakeHint"));
+        QCOMPARE(h->app().window()->inputGate()->owner(), nullptr);
     }
 
     void calloutStaysInsideTheMap_data()

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -343,6 +344,24 @@ void Driver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 void Driver::pressReturn()
 {
     pressKey(Qt::Key_Return);
+}
+
+bool Driver::pressKeys(const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        if (step.startsWith(QLatin1String("type:"))) {
+            if (!typeHere(step.mid(5)))
+                return false;
+            continue;
+        }
+        const QKeySequence sequence(step, QKeySequence::PortableText);
+        if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
+            qWarning("no key \"%s\"", qPrintable(step));
+            return false;
+        }
+        pressKey(sequence[0].key(), sequence[0].keyboardModifiers());
+    }
+    return true;
 }
 
 void Driver::keyDown(Qt::Key key, bool autoRepeat)

@@ -63,6 +63,10 @@ public:
     // A key (with modifiers) on whatever has the focus.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void pressReturn();
+    // Works through steps at the keyboard alone: each a key as a shortcut is written ("Tab", "Shift+Tab", "Space",
+    // "Return", "Esc", "Ctrl+A") or "type:" and a text typed into whatever has the focus. False at the first step
+    // it cannot take.
+    bool pressKeys(const QStringList &steps);
     // A key going down or coming up at once, as the window system delivers it to the window; autoRepeat is its
     // mark for the repeats of a held key (X11 sends them as release and press pairs and Qt marks only some).
     void keyDown(Qt::Key key, bool autoRepeat = false);

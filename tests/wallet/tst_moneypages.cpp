@@ -464,7 +464,8 @@ private Q_SLOTS:
             // brings the keyboard to the field; the pay-password popup keeps the keyboard in its own field.
             QWidget *field = d().find(fieldOf(page));
             QCOMPARE(d().type(fieldOf(page), QString()), keysTo == "field");
-            for (int i = 0; keysTo == "field by Tab" && QApplication::focusWidget() != field && i < 5; ++i)
+            // On its way Tab passes the page's buttons (the wallet's bills button and its amounts).
+            for (int i = 0; keysTo == "field by Tab" && QApplication::focusWidget() != field && i < 10; ++i)
                 d().pressKey(Qt::Key_Tab);
             QVERIFY(QApplication::focusWidget());
             QCOMPARE(QApplication::focusWidget()->objectName(),

@@ -12,10 +12,10 @@
 #include <cmath>
 
 Button::Button(QWidget *parent)
-    : QAbstractButton(parent)
+    : KeyButton(parent)
 {
-    // Tapping a button leaves the text being edited alone, as on the phone.
-    setFocusPolicy(Qt::NoFocus);
+    // Tapping a button leaves the text being edited alone, as on the phone; only Tab puts the keyboard on it.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QAbstractButton::pressed, this, &Button::refresh);
     connect(this, &QAbstractButton::released, this, &Button::refresh);
@@ -165,7 +165,7 @@ void Button::refresh()
 
 void Button::changeEvent(QEvent *event)
 {
-    QAbstractButton::changeEvent(event);
+    KeyButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         refresh();
 }
@@ -204,6 +204,8 @@ void Button::paintEvent(QPaintEvent *)
         p.setClipPath(shape);
     if (m_background.alpha() > 0)
         p.fillRect(rect(), m_background);
+    if (hasFocus())
+        p.fillRect(rect(), focusTint());
 
     // Held down with nothing of its own for that state: dimmed, the way the phone shows a touch.
     const bool dim = s == State::Highlighted && !m_images[size_t(s)] && !m_backgroundImages[size_t(s)]

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/KeyButton.h"
+
 #include <QMargins>
 #include <array>
 #include <optional>
 
 // A button as the phone draws one: title, title colour and font, image and background image, each
 // per state. A state with nothing of its own shows what the normal state has. text() is the title
-// on show now.
-class Button : public QAbstractButton {
+// on show now. Tab reaches it (a click gives it no keyboard): Space or Return then clicks it.
+class Button : public KeyButton {
     Q_OBJECT
 public:
     enum class State { Normal, Highlighted, Selected, Disabled };

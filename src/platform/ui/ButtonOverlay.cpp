@@ -2,13 +2,13 @@
 
 #include "ui/Animations.h"
 #include "ui/InputGate.h"
+#include "ui/KeyButton.h"
 #include "ui/ScrollView.h"
 #include "ui/TextCut.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,30 +20,19 @@ constexpr int kFadeMs = 200;
 // Between the title and the message.
 constexpr int kTextGap = 4;
 
-// A flat text button; its card draws the white behind it, it only darkens while held. Space or Return answers it
-// once the keyboard is on it.
-class OverlayButton : public QAbstractButton {
+// A flat text button; its card draws the white behind it, it only darkens while held.
+class OverlayButton : public KeyButton {
 public:
-    using QAbstractButton::QAbstractButton;
+    using KeyButton::KeyButton;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()
-            && !(event->modifiers() & ~Qt::KeypadModifier)) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
-
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         if (isDown())
             p.fillRect(rect(), QColor(0, 0, 0, 20));
         else if (hasFocus())
-            p.fillRect(rect(), QColor(0x00, 0x7A, 0xFF, 28)); // where Tab has put the keyboard
+            p.fillRect(rect(), focusTint());
         p.setFont(font());
         p.setPen(palette().color(QPalette::ButtonText));
         p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
