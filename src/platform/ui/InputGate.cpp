@@ -203,8 +203,9 @@ void InputGate::updateSeen()
     const bool active = handle && handle->isActive();
     if (active)
         m_activationKnown = true;
-    else if (m_activationKnown)
+    else if (m_active)
         forgetHeldInput();
+    m_active = active;
     const bool seen = handle && m_window->isVisible() && !m_window->isMinimized() && handle->isExposed()
         && (active || !m_activationKnown);
     if (seen != (m_seenSince >= 0))

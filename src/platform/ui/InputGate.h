@@ -97,6 +97,8 @@ private:
     // Whether the window system has ever made the window active. Where it never does (an X server without a window
     // manager, nobody having given the window the keyboard), being active cannot be asked for.
     bool m_activationKnown = false;
+    // Whether the window had the keyboard the last time it was read: what was held is forgotten when it loses it.
+    bool m_active = false;
     // The overlay on top the last time it was read, and since when it has been.
     mutable QPointer<QWidget> m_top;
     mutable qint64 m_topSince = -1;
