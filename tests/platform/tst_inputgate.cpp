@@ -151,6 +151,21 @@ class TestInputGate : public QObject {
         return rect;
     }
 
+    // After a double click on the page's button (Qt paired the clicks, as it does a person's): the first click
+    // opened what kind names, and the second answered nothing there.
+    void checkSecondClickAnsweredNothing(Opens kind, const Opened &opened, int pairsBefore)
+    {
+        QVERIFY(m_delivered.count(QEvent::MouseButtonDblClick) > pairsBefore);
+        QCOMPARE(m_page->taps, 1);
+        QCOMPARE(opened.answers, QList<int> {});
+        if (kind == Opens::Page) {
+            QCOMPARE(d().topScreen(), opened.page);
+            QCOMPARE(opened.page->taps, 0);
+        } else {
+            QCOMPARE(d().alertCount(), 1);
+        }
+    }
+
     // One row for each kind of what opens.
     static void kindRows(std::initializer_list<Opens> kinds)
     {
@@ -303,16 +318,9 @@ private Q_SLOTS:
         QTest::qWait(500);
         const int pairs = m_delivered.count(QEvent::MouseButtonDblClick);
         QVERIFY(xdo(pointerOver(m_page->button) + QStringLiteral(" click --repeat 2 --delay %1 1").arg(interval)));
-        // The X server's timing made it a double click.
-        QVERIFY(m_delivered.count(QEvent::MouseButtonDblClick) > pairs);
-        QCOMPARE(m_page->taps, 1);
-        QCOMPARE(opened.answers, QList<int> {});
-        if (kind == Opens::Page) {
-            QCOMPARE(d().topScreen(), opened.page);
-            QCOMPARE(opened.page->taps, 0);
+        checkSecondClickAnsweredNothing(kind, opened, pairs);
+        if (QTest::currentTestFailed() || kind == Opens::Page)
             return;
-        }
-        QCOMPARE(d().alertCount(), 1);
         QTest::qWait(InputGate::kSettleMs + 100);
         auto *overlay = qobject_cast<ButtonOverlay *>(m_window->inputGate()->owner());
         QVERIFY(overlay);
@@ -387,18 +395,14 @@ private Q_SLOTS:
 
         const int pairs = m_delivered.count(QEvent::MouseButtonDblClick);
         d().doubleClick(m_page->button, interval);
-        // Qt paired the clicks, as it does a person's.
-        QVERIFY(m_delivered.count(QEvent::MouseButtonDblClick) > pairs);
-        QCOMPARE(m_page->taps, 1);
-        QCOMPARE(opened.answers, QList<int> {});
+        checkSecondClickAnsweredNothing(kind, opened, pairs);
+        if (QTest::currentTestFailed())
+            return;
         if (kind == Opens::Page) {
-            QCOMPARE(d().topScreen(), opened.page);
-            QCOMPARE(opened.page->taps, 0);
             QVERIFY(d().tap(QStringLiteral("下一步")));
             QCOMPARE(opened.page->taps, 1);
             return;
         }
-        QCOMPARE(d().alertCount(), 1);
         QVERIFY(d().tapAlertButton(QStringLiteral("确定")));
         QCOMPARE(opened.answers.size(), 1);
         QCOMPARE(d().alertCount(), 0);
