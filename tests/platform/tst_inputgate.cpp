@@ -342,6 +342,21 @@ private Q_SLOTS:
         QCOMPARE(opened.answers, QList<int> {});
     }
 
+    // On a page, the click that brings the window back from another one is taken, as desktops take it: only what
+    // has just come on screen waits to be seen.
+    void x11PageTakesTheClickThatActivatesTheWindow()
+    {
+        if (!x11())
+            QSKIP("needs an X server; this runs under Xvfb");
+        QTest::qWait(500);
+        QWidget other;
+        other.resize(200, 200);
+        goAway(Away::OtherWindow, other);
+        QVERIFY(xdo(pointerOver(m_page->button) + QStringLiteral(" click 1")));
+        QVERIFY(d().waitFor([&] { return m_page->taps == 1; }));
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+
     void x11SettlesOnlyWhileTheWindowIsSeen_data()
     {
         QTest::addColumn<Away>("away");
