@@ -173,7 +173,8 @@ bool DragTracker::route(QWidget *receiver, QMouseEvent *event, const InputChain:
                 g.phase = Phase::Passive;
                 return false;
             }
-            cancelPress(g.target);
+            // Buttons under the finger reset without firing, and areas see no tap.
+            InputChain::releaseAway(g.target, Qt::LeftButton);
         }
         if (g.owner && g.owner->m_handlers.moved)
             g.owner->m_handlers.moved(delta);
@@ -199,12 +200,4 @@ bool DragTracker::route(QWidget *receiver, QMouseEvent *event, const InputChain:
     default:
         return false;
     }
-}
-
-void DragTracker::cancelPress(QWidget *target)
-{
-    // Buttons reset without firing, and areas see no tap.
-    const QMouseEvent like(
-        QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    InputChain::releaseAway(target, like);
 }

@@ -40,7 +40,6 @@ private:
     // The stage of the application's input every tracker shares.
     static bool filterMouse(const InputChain::Event &e);
     static bool route(QWidget *receiver, QMouseEvent *event, const InputChain::Event &e);
-    static void cancelPress(QWidget *target);
 
     QPointer<QWidget> m_area;
     Handlers m_handlers;

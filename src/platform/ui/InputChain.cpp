@@ -81,13 +81,13 @@ bool InputChain::within(const QWidget *outer, const QWidget *w)
     return outer && w && (w == outer || outer->isAncestorOf(w));
 }
 
-void InputChain::releaseAway(QWidget *receiver, const QMouseEvent &like)
+void InputChain::releaseAway(
+    QWidget *receiver, Qt::MouseButton button, Qt::MouseButtons stillDown, Qt::KeyboardModifiers modifiers)
 {
     if (!receiver)
         return;
     const QPointF away(-100000.0, -100000.0);
-    QMouseEvent release(
-        QEvent::MouseButtonRelease, away, away, away, like.button(), like.buttons() & ~like.button(), like.modifiers());
+    QMouseEvent release(QEvent::MouseButtonRelease, away, away, away, button, stillDown, modifiers);
     InputChain *chain = instance();
     const QScopedValueRollback passing(chain->m_releasingAway, true);
     QCoreApplication::sendEvent(receiver, &release);

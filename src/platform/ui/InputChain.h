@@ -6,7 +6,6 @@
 #include <functional>
 
 class InputGate;
-class QMouseEvent;
 class QWidget;
 
 // The application's one input filter. Qt runs application filters in the reverse order they were installed in, so
@@ -41,7 +40,8 @@ public:
 
     // Ends a press that something new overtook: the widget holding the mouse hears its release far away from
     // itself, so a button comes up without a click, a list takes no tap and a drag ends. No stage sees it.
-    static void releaseAway(QWidget *receiver, const QMouseEvent &like);
+    static void releaseAway(QWidget *receiver, Qt::MouseButton button, Qt::MouseButtons stillDown = Qt::NoButton,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // Whether w is within outer (outer itself included).
     static bool within(const QWidget *outer, const QWidget *w);

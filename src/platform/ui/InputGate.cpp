@@ -348,7 +348,8 @@ bool InputGate::widgetInputEvent(QWidget *widget, QEvent *event)
     }
     if (type == QEvent::MouseButtonRelease && m_cancelRelease) {
         m_cancelRelease = false;
-        InputChain::releaseAway(widget, *static_cast<QMouseEvent *>(event));
+        const auto *release = static_cast<QMouseEvent *>(event);
+        InputChain::releaseAway(widget, release->button(), release->buttons(), release->modifiers());
         event->accept();
         return true;
     }
