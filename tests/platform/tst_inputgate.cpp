@@ -39,6 +39,8 @@ protected:
         field->setGeometry(20, 100, 335, 36);
         button = new QPushButton(m_title, this);
         button->setGeometry(buttonRect);
+        // As the app's buttons: a click gives it no keyboard, so nothing taking the keyboard lets it up.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QPushButton::clicked, this, [this]() {
             ++taps;
             if (onTap)
